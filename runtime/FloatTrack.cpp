@@ -1,0 +1,54 @@
+#include "runtime/FloatTrack.h"
+
+#include <cstdio>
+
+#include "runtime/TimeOrder.h"
+
+void reportTimeOrder() {
+    std::fputs("Script is not in time order\n", stderr);
+    std::fflush(stderr);
+}
+
+FloatTrack::FloatTrack() { addKey(0, 0.0f); }
+
+bool FloatTrack::addKey(uint32_t timeMs, float value) {
+    if (!isInTimeOrder(lastKeyTime, timeMs)) {
+        reportTimeOrder();
+        return false;
+    }
+    keys.push_back(FloatKey{timeMs, value, 0, 0.0f});
+    lastKeyValue = value;
+    lastKeyTime = timeMs;
+    return true;
+}
+
+bool FloatTrack::addRamp(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue) {
+    if (!addKey(fromMs, fromValue)) {
+        reportTimeOrder();
+        return false;
+    }
+    // The span is taken as signed so a ramp "backwards" gets a negative slope rather than
+    // a tiny positive one; equal times make a jump whose slope is never read.
+    const int32_t span = static_cast<int32_t>(toMs - fromMs);
+    keys.back().slope = span != 0 ? static_cast<float>((toValue - fromValue) / span) : 0.0f;
+    keys.push_back(FloatKey{toMs, toValue, 0, 0.0f});
+    lastKeyValue = toValue;
+    lastKeyTime = toMs;
+    return true;
+}
+
+float FloatTrack::valueAt(uint32_t timeMs) {
+    const int32_t n = count();
+    if (n == 0) return 0.0f;
+    while (cursor < n - 1) {
+        const FloatKey& key = keys[cursor];
+        const FloatKey& next = keys[cursor + 1];
+        if (key.kind == 0 && key.time <= timeMs && timeMs < next.time) {
+            const uint32_t into = timeMs - key.time;
+            return static_cast<float>(static_cast<double>(key.value) +
+                                      static_cast<double>(into) * key.slope);
+        }
+        ++cursor;
+    }
+    return keys[n - 1].value;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The records are declared where they belong; the interface only names them, so the
+// script reader can include this header without pulling in the runtime.
+enum class HeaderKey : int;
+struct DisplaySettings;
+struct ImageRecord;
+
+// What the script reader calls on the runtime while it parses. Times are milliseconds
+// of show time. A bool result is true for done; on false the host has already printed
+// its one line on stderr, and the reader decides whether to go on.
+class ScriptHost {
+public:
+    virtual ~ScriptHost() = default;
+
+    // Header line: Title and Music store the value; Fullscreen ignores it and switches on.
+    virtual void setHeaderValue(HeaderKey key, const std::string& value) = 0;
+    // Resources line; filter and wrap are GL enums. The reader goes on whatever the result.
+    virtual bool declareImage(const std::string& name, const std::string& file, int filter,
+                              int wrap) = 0;
+    // Resources line; size in pixels ("auto" already replaced by the default buffer size).
+    virtual bool declareBuffer(const std::string& name, int size, int filter, int wrap) = 0;
+    // Objects line; argv holds argc words that live only during the call.
+    virtual void declareObject(const std::string& name, const std::string& type, int argc,
+                               const char** argv) = 0;
+    // Script events; false stops the Script block.
+    virtual bool setParameter(const std::string& object, const std::string& parameter,
+                              uint32_t timeMs, float value) = 0;
+    virtual bool animateParameter(const std::string& object, const std::string& parameter,
+                                  uint32_t fromMs, float fromValue, uint32_t toMs,
+                                  float toValue) = 0;
+    virtual bool setObjectEnabled(const std::string& object, uint32_t timeMs, bool enabled,
+                                  int pipe) = 0;
+    // target: 0 the display, -1 a buffer of the default size, n a buffer of n x n.
+    virtual bool setPipeRoute(uint32_t timeMs, int pipe, int target) = 0;
+    virtual bool resetObject(const std::string& object, uint32_t timeMs) = 0;
+    // A later call replaces an earlier one.
+    virtual void setStartTime(uint32_t timeMs) = 0;
+    virtual void setEndTime(uint32_t timeMs) = 0;
+    // All-zero record (after the store's message) for an undeclared name.
+    virtual ImageRecord findImage(const std::string& name) = 0;
+    virtual DisplaySettings displaySettings() = 0;
+};

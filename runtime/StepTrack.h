@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct StepKey {
+    uint32_t time;  // ms of show time
+    int32_t value;
+};
+
+// A piecewise-constant integer over show time (an object's enabled state in one pipe).
+// Same rules as FloatTrack: appended in time order, sampled with a forward-only cursor.
+class StepTrack {
+public:
+    StepTrack();
+
+    bool addKey(uint32_t timeMs, int32_t value);
+    int32_t valueAt(uint32_t timeMs);
+
+    int32_t count() const { return static_cast<int32_t>(keys.size()); }
+    uint32_t lastTime() const { return lastKeyTime; }
+
+private:
+    std::vector<StepKey> keys;
+    uint32_t lastKeyTime = 0;
+    int32_t cursor = 0;
+};
