@@ -1,0 +1,24 @@
+#pragma once
+
+#include "objects/ParameterList.h"
+
+class ObjectServices;
+
+// A thing the Objects block declares. The runtime knows objects only through this
+// interface: it pushes parameter values by index, then asks them to draw.
+class SceneObject {
+public:
+    virtual ~SceneObject() = default;
+    // Called once after construction with the declaration's argument words, which live
+    // only during the call. False refuses the object (after its own message, if any).
+    virtual bool init(ObjectServices& services, int argc, const char** argv) = 0;
+    // Draws with the current values; intoBuffer is true when the pipe is routed to a buffer.
+    virtual void render(bool intoBuffer) = 0;
+    // Per-frame hook after the frame's values are set; elapsedMs since the previous frame.
+    virtual void update(int elapsedMs) = 0;
+    // Stores the value at position index of parameters(); unknown indexes are ignored.
+    virtual void setParameter(int index, float value) = 0;
+    virtual ParameterList parameters() const = 0;
+    // Named constants for script writers; the runtime does not call it.
+    virtual ParameterList namedValues() const = 0;
+};
