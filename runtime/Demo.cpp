@@ -1,0 +1,166 @@
+#include "runtime/Demo.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "runtime/DemoServices.h"
+#include "runtime/HeaderKey.h"
+#include "script/ScriptParser.h"
+
+namespace {
+
+void printLine(const std::string& text) {
+    std::fputs(text.c_str(), stderr);
+    std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+Demo::Demo() {
+    services = std::make_unique<DemoServices>(*this);
+    reader = std::make_unique<ScriptParser>(*this);
+    factory.setServices(services.get());
+    // A new route track holds 0 ms -> 0: every pipe starts routed to the display.
+}
+
+Demo::~Demo() {
+    // The reader and the services refer back to this Demo; they go first.
+    services.reset();
+    reader.reset();
+}
+
+bool Demo::loadScript() {
+    return reader->readHeaderBlock();
+}
+
+bool Demo::prepare() {
+    return reader->readResourcesBlock() && reader->readObjectsBlock() && reader->readScriptBlock();
+}
+
+void Demo::setClock(ShowClock& newClock) {
+    clock = &newClock;
+}
+
+bool Demo::isFinished() {
+    if (endTimeMs == 0) return false;
+    return startTick + endTimeMs < clock->ticks();
+}
+
+void Demo::setHeaderValue(HeaderKey key, const std::string& value) {
+    switch (key) {
+        case HeaderKey::Title:
+            title = value;
+            break;
+        case HeaderKey::Music:
+            musicFileName = value;
+            break;
+        case HeaderKey::Fullscreen:
+            fullscreen = true;
+            break;
+    }
+}
+
+bool Demo::declareImage(const std::string& name, const std::string& file, int filter, int wrap) {
+    return resources.loadImage(name.c_str(), file.c_str(), filter, wrap);
+}
+
+bool Demo::declareBuffer(const std::string& name, int size, int filter, int wrap) {
+    const int kRgba = 4;
+    return resources.createBuffer(name.c_str(), size, kRgba, filter, wrap);
+}
+
+void Demo::declareObject(const std::string& name, const std::string& type, int argc,
+                         const char** argv) {
+    if (!factory.create(name.c_str(), type.c_str(), argc, argv)) return;
+    // A second object of a name already in use gets the first one's list here; no event
+    // can reach it by name, so its tracks only keep the invariant of one entry per object.
+    const ParameterList list = factory.parameters(name.c_str());
+    std::vector<FloatTrack> tracks(list.count > 0 ? list.count : 0);
+    for (size_t j = 0; j < tracks.size(); ++j) tracks[j].addKey(0, list.values[j]);
+    parameterTracks.push_back(std::move(tracks));
+    for (auto& pipeTracks : enableTracks) pipeTracks.emplace_back();
+}
+
+int Demo::findObject(const std::string& object) {
+    const int index = factory.indexOf(object.c_str());
+    if (index < 0) printLine("Undeclared object: " + object);
+    return index;
+}
+
+FloatTrack* Demo::findParameterTrack(const std::string& object, const std::string& parameter) {
+    const ParameterList list = factory.parameters(object.c_str());
+    if (list.objectIndex < 0) {
+        printLine("Undeclared object: " + object);
+        return nullptr;
+    }
+    std::vector<FloatTrack>& tracks = parameterTracks[list.objectIndex];
+    for (int32_t j = 0; j < list.count && j < static_cast<int32_t>(tracks.size()); ++j) {
+        if (std::strcmp(list.names[j], parameter.c_str()) == 0) return &tracks[j];
+    }
+    printLine("Undeclared parameter '" + parameter + "' for object " + object);
+    return nullptr;
+}
+
+bool Demo::setParameter(const std::string& object, const std::string& parameter, uint32_t timeMs,
+                        float value) {
+    FloatTrack* track = findParameterTrack(object, parameter);
+    return track != nullptr && track->addKey(timeMs, value);
+}
+
+bool Demo::animateParameter(const std::string& object, const std::string& parameter,
+                            uint32_t fromMs, float fromValue, uint32_t toMs, float toValue) {
+    FloatTrack* track = findParameterTrack(object, parameter);
+    return track != nullptr && track->addRamp(fromMs, fromValue, toMs, toValue);
+}
+
+bool Demo::setObjectEnabled(const std::string& object, uint32_t timeMs, bool enabled, int pipe) {
+    if (pipe < 0 || pipe >= kPipeCount) {
+        printLine("Pipe id out of bounds");
+        return false;
+    }
+    const int index = findObject(object);
+    if (index < 0) return false;
+    return enableTracks[pipe][index].addKey(timeMs, enabled ? 1 : 0);
+}
+
+bool Demo::setPipeRoute(uint32_t timeMs, int pipe, int target) {
+    if (pipe < 0 || pipe >= kPipeCount) {
+        printLine("Pipe id out of bounds");
+        return false;
+    }
+    return routeTracks[pipe].addKey(timeMs, static_cast<float>(target));
+}
+
+bool Demo::resetObject(const std::string& object, uint32_t timeMs) {
+    const ParameterList list = factory.parameters(object.c_str());
+    if (list.objectIndex < 0) {
+        printLine("Undeclared object: " + object);
+        return false;
+    }
+    ScriptHost& host = *this;
+    for (int32_t j = 0; j < list.count; ++j) {
+        if (!host.setParameter(object, list.names[j], timeMs, list.values[j])) return false;
+    }
+    return true;
+}
+
+void Demo::setStartTime(uint32_t timeMs) {
+    startTimeMs = timeMs;
+}
+
+void Demo::setEndTime(uint32_t timeMs) {
+    endTimeMs = timeMs;
+}
+
+ImageRecord Demo::findImage(const std::string& name) {
+    return resources.findImage(name.c_str());
+}
+
+DisplaySettings Demo::displaySettings() {
+    DisplaySettings settings;
+    settings.fullscreen = fullscreen;
+    settings.title = title.c_str();
+    settings.bufferSize = DisplaySettings::defaultBufferSize(settings.width, settings.height);
+    return settings;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "objects/ObjectFactory.h"
+#include "resources/ResourceStore.h"
+#include "runtime/DisplaySettings.h"
+#include "runtime/FloatTrack.h"
+#include "runtime/ScriptHost.h"
+#include "runtime/ShowClock.h"
+#include "runtime/StepTrack.h"
+
+class DemoServices;
+class ScriptParser;
+
+// The runtime: owns the script reader, the resources, the scene objects with one track
+// per parameter, per pipe and per object, and the show clock. The reader fills it
+// through ScriptHost during start-up; afterwards it only renders frames.
+class Demo : public ScriptHost {
+public:
+    static constexpr int kPipeCount = 5;
+
+    Demo();
+    ~Demo() override;
+    Demo(const Demo&) = delete;
+    Demo& operator=(const Demo&) = delete;
+
+    // Reads data/script.txt's Header block; before any window exists.
+    bool loadScript();
+    // Resources, Objects and Script blocks, in that order; needs the GL context.
+    bool prepare();
+
+    const std::string& musicFile() const { return musicFileName; }
+    uint32_t startTime() const { return startTimeMs; }
+    uint32_t endTime() const { return endTimeMs; }
+
+    // The clock every later reading comes from; not owned, must outlive the Demo. The
+    // default is SDL's clock.
+    void setClock(ShowClock& clock);
+    // Show time starts at startTime() on the next clock reading.
+    void start();
+    // One frame: sample the timeline at the clock's show time, push values, draw pipes.
+    void renderFrame(const DisplaySettings& display);
+    // The sampling half of a frame, without drawing: enable tracks, then parameter
+    // values and update for every active object. Show times must not decrease.
+    void updateObjects(uint32_t timeMs, int elapsedMs);
+    bool isFinished();
+
+    // ScriptHost
+    void setHeaderValue(HeaderKey key, const std::string& value) override;
+    bool declareImage(const std::string& name, const std::string& file, int filter,
+                      int wrap) override;
+    bool declareBuffer(const std::string& name, int size, int filter, int wrap) override;
+    void declareObject(const std::string& name, const std::string& type, int argc,
+                       const char** argv) override;
+    bool setParameter(const std::string& object, const std::string& parameter, uint32_t timeMs,
+                      float value) override;
+    bool animateParameter(const std::string& object, const std::string& parameter, uint32_t fromMs,
+                          float fromValue, uint32_t toMs, float toValue) override;
+    bool setObjectEnabled(const std::string& object, uint32_t timeMs, bool enabled,
+                          int pipe) override;
+    bool setPipeRoute(uint32_t timeMs, int pipe, int target) override;
+    bool resetObject(const std::string& object, uint32_t timeMs) override;
+    void setStartTime(uint32_t timeMs) override;
+    void setEndTime(uint32_t timeMs) override;
+    ImageRecord findImage(const std::string& name) override;
+    DisplaySettings displaySettings() override;
+
+private:
+    void renderPipe(uint32_t timeMs, bool intoBuffer, int width, int height, int pipe);
+    // The object's tracks, or null after "Undeclared object: " / "Undeclared parameter".
+    FloatTrack* findParameterTrack(const std::string& object, const std::string& parameter);
+    int findObject(const std::string& object);
+    bool isActive(int object, uint32_t timeMs);
+
+    std::unique_ptr<ScriptParser> reader;
+    ResourceStore resources;
+    std::string title;
+    std::string musicFileName;
+    ObjectFactory factory;
+    std::vector<std::vector<FloatTrack>> parameterTracks;  // [object][parameter]
+    std::vector<StepTrack> enableTracks[kPipeCount];       // [pipe][object]
+    FloatTrack routeTracks[kPipeCount];
+    uint32_t startTick = 0;  // clock reading at show time 0
+    uint32_t endTimeMs = 0;  // 0: no end
+    uint32_t lastTick = 0;
+    uint32_t startTimeMs = 0;
+    std::unique_ptr<DemoServices> services;
+    bool fullscreen = false;
+    SdlClock sdlClock;
+    ShowClock* clock = &sdlClock;  // not owned
+    int32_t maxViewportEdge = 0;   // GL's limit, read once the context exists
+};

@@ -1,0 +1,93 @@
+// The per-frame half of the Demo: the time base, sampling and the five pipes.
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "runtime/Demo.h"
+#include "runtime/PipeViewport.h"
+
+namespace {
+
+// Used when the GL cannot tell its viewport limit (no current context); far beyond any
+// real window, it only keeps the route's conversion to an integer defined.
+const int32_t kFallbackViewportEdge = 16384;
+
+int32_t readMaxViewportEdge() {
+    GLint dims[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
+    const GLint edge = std::min(dims[0], dims[1]);
+    return edge > 0 ? edge : kFallbackViewportEdge;
+}
+
+void resetDrawingState() {
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBlendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_CULL_FACE);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+}
+
+}  // namespace
+
+void Demo::start() {
+    maxViewportEdge = readMaxViewportEdge();
+    startTick = clock->ticks() - startTimeMs;
+    lastTick = startTick;
+}
+
+bool Demo::isActive(int object, uint32_t timeMs) {
+    bool active = false;
+    // Every pipe is sampled, even after a hit, so all cursors keep pace with show time.
+    for (auto& pipeTracks : enableTracks) {
+        if (pipeTracks[object].valueAt(timeMs) != 0) active = true;
+    }
+    return active;
+}
+
+void Demo::updateObjects(uint32_t timeMs, int elapsedMs) {
+    const int count = factory.count();
+    for (int i = 0; i < count; ++i) {
+        if (!isActive(i, timeMs)) continue;
+        std::vector<FloatTrack>& tracks = parameterTracks[i];
+        const int parameterCount = static_cast<int>(tracks.size());
+        for (int j = 0; j < parameterCount; ++j) {
+            factory.setParameter(i, j, tracks[j].valueAt(timeMs));
+        }
+        factory.update(i, elapsedMs);
+    }
+}
+
+void Demo::renderFrame(const DisplaySettings& display) {
+    const uint32_t now = clock->ticks();
+    const uint32_t timeMs = now - startTick;
+    const uint32_t elapsedMs = now - lastTick;
+    lastTick = now;
+    updateObjects(timeMs, static_cast<int>(elapsedMs));
+    for (int pipe = kPipeCount - 1; pipe >= 0; --pipe) {
+        const float route = routeTracks[pipe].valueAt(timeMs);
+        const int32_t maxEdge = maxViewportEdge > 0 ? maxViewportEdge : kFallbackViewportEdge;
+        const PipeViewport view = pipeViewport(route, display, maxEdge);
+        renderPipe(timeMs, view.intoBuffer, view.width, view.height, pipe);
+    }
+}
+
+void Demo::renderPipe(uint32_t timeMs, bool intoBuffer, int width, int height, int pipe) {
+    glLoadIdentity();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glViewport(0, 0, width, height);
+    std::vector<StepTrack>& enabled = enableTracks[pipe];
+    const int count = factory.count();
+    for (int i = 0; i < count; ++i) {
+        if (enabled[i].valueAt(timeMs) == 0) continue;
+        resetDrawingState();
+        factory.render(i, intoBuffer);
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "objects/ObjectServices.h"
+
+class ScriptHost;
+
+// What scene objects see of the runtime while they are initialised: the images and
+// buffers of the Resources block, through the host's own lookup (and its message).
+class DemoServices : public ObjectServices {
+public:
+    explicit DemoServices(ScriptHost& host);  // not owned; outlives the services
+    ImageRecord findImage(const char* name) override;
+
+private:
+    ScriptHost& host;
+};
