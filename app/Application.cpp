@@ -1,0 +1,72 @@
+#include "app/Application.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/FixedGlState.h"
+
+namespace {
+
+const int kExitFailure = 1;
+const int kExitShowOver = 0;
+
+}  // namespace
+
+Application::~Application() {
+    SDL_Quit();
+    music.release();
+}
+
+void Application::startUp(int width, int height, int depth, bool fullscreen) {
+    if (!runtime.loadScript()) std::exit(kExitFailure);
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
+        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+        std::exit(kExitFailure);
+    }
+    // Without sound the show still runs; the player has printed why.
+    music.open(runtime.musicFile());
+    display = runtime.displaySettings();
+    if (width != 0) display.width = width;
+    if (height != 0) display.height = height;
+    if (fullscreen) display.fullscreen = true;
+    if (depth != 0) display.depth = depth;
+    openWindow();
+    setFixedGlState(display);
+    SDL_GL_SwapBuffers();
+    if (!runtime.prepare()) std::exit(kExitFailure);
+}
+
+void Application::openWindow() {
+    const Uint32 flags = display.fullscreen ? SDL_OPENGL | SDL_FULLSCREEN : SDL_OPENGL;
+    screen = SDL_SetVideoMode(display.width, display.height, display.depth, flags);
+    if (screen == nullptr) {
+        std::fprintf(stderr, "Unable to set %dx%dx%d video: %s\n", display.width, display.height,
+                     display.depth, SDL_GetError());
+        std::exit(kExitFailure);
+    }
+    SDL_WM_SetCaption(display.title, nullptr);
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+void Application::handleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) std::exit(kExitShowOver);
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+            std::exit(kExitShowOver);
+        }
+    }
+}
+
+void Application::run() {
+    runtime.start();
+    music.play(runtime.startTime());
+    for (;;) {
+        handleEvents();
+        runtime.renderFrame(display);
+        SDL_GL_SwapBuffers();
+        if (runtime.isFinished()) std::exit(kExitShowOver);
+    }
+}
