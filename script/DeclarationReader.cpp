@@ -1,0 +1,133 @@
+#include "script/DeclarationReader.h"
+
+#include "runtime/DisplaySettings.h"
+#include "runtime/HeaderKey.h"
+#include "runtime/ScriptHost.h"
+#include "script/NumberText.h"
+#include "script/PatternMatcher.h"
+#include "script/ScriptParser.h"
+
+namespace {
+
+// OpenGL's texture enums, named here so the reader needs no GL header.
+constexpr int kGlNearest = 0x2600;
+constexpr int kGlLinear = 0x2601;
+constexpr int kGlClamp = 0x2900;
+constexpr int kGlRepeat = 0x2901;
+
+const TokenList kHeaderPattern = Tokenizer::tokenize("%s = %s");
+const TokenList kImagePattern = Tokenizer::tokenize("%s = image %s");
+const TokenList kBufferPattern = Tokenizer::tokenize("%s = buffer %s");
+const TokenList kObjectPattern = Tokenizer::tokenize("%s = %s %s");
+
+}  // namespace
+
+bool DeclarationReader::readHeader() {
+    return readBlock("Header", &DeclarationReader::headerLine);
+}
+
+bool DeclarationReader::readResources() {
+    return readBlock("Resources", &DeclarationReader::resourceLine);
+}
+
+bool DeclarationReader::readObjects() {
+    return readBlock("Objects", &DeclarationReader::objectLine);
+}
+
+bool DeclarationReader::readBlock(const std::string& name, LineHandler handler) {
+    std::vector<std::string> lines;
+    if (!parser.loadBlock(name, lines)) return false;
+    for (const std::string& line : lines) {
+        if (line.empty()) continue;
+        parser.beginLine(line);
+        TokenList tokens = Tokenizer::tokenize(line);
+        if (!(this->*handler)(tokens)) return false;
+    }
+    return true;
+}
+
+bool DeclarationReader::headerLine(TokenList& tokens) {
+    if (!PatternMatcher::matchTokens(tokens, kHeaderPattern)) {
+        parser.reportError("Syntax error");
+        return false;
+    }
+    const std::string& key = tokens[0];
+    const std::string& value = tokens[2];
+    if (key == "title") {
+        parser.host().setHeaderValue(HeaderKey::Title, value);
+    } else if (key == "music") {
+        parser.host().setHeaderValue(HeaderKey::Music, value);
+    } else if (key == "fullscreen") {
+        parser.host().setHeaderValue(HeaderKey::Fullscreen, value);
+    } else if (key == "bpm") {
+        parser.setTempo(NumberText::readFloat(value));
+        if (!(parser.tempo() >= 0.0f)) {  // also refuses a value that reads as NaN
+            parser.reportError("Invalid BPM count");
+            return false;
+        }
+    } else {
+        parser.reportError("Undeclared identifier");
+        return false;
+    }
+    return true;
+}
+
+bool DeclarationReader::readSwitches(TokenList& tokens, std::string& spec, int& filter, int& wrap) {
+    Tokenizer::trimText(tokens[3]);
+    spec = tokens[3];
+    TokenList options = Tokenizer::tokenize(tokens[3]);
+    for (size_t i = 1; i < options.size(); ++i) {
+        std::string option = options[i];
+        Tokenizer::trimText(option);
+        if (option == "-repeat") {
+            wrap = kGlRepeat;
+        } else if (option == "-clamp") {
+            wrap = kGlClamp;
+        } else if (option == "-nearest") {
+            filter = kGlNearest;
+        } else if (option == "-linear") {
+            filter = kGlLinear;
+        } else {
+            ScriptParser::printLine("Unknown switch: " + option);
+            return false;
+        }
+    }
+    if (!options.empty()) spec = options[0];
+    return true;
+}
+
+bool DeclarationReader::resourceLine(TokenList& tokens) {
+    int filter = kGlLinear;
+    int wrap = kGlClamp;
+    std::string spec;
+    // Switches are checked before the line's form, so a wrong one is named as such.
+    if (tokens.size() >= 4 && !readSwitches(tokens, spec, filter, wrap)) return false;
+    const std::string name = tokens.empty() ? std::string() : tokens[0];
+    if (PatternMatcher::matchTokens(tokens, kImagePattern)) {
+        parser.host().declareImage(name, spec, filter, wrap);
+    } else if (PatternMatcher::matchTokens(tokens, kBufferPattern)) {
+        const int size =
+            spec == "auto" ? parser.host().displaySettings().bufferSize : NumberText::readInt(spec);
+        parser.host().declareBuffer(name, size, filter, wrap);
+    } else {
+        parser.reportError("Syntax error");
+        return false;
+    }
+    return true;
+}
+
+bool DeclarationReader::objectLine(TokenList& tokens) {
+    if (!PatternMatcher::matchTokens(tokens, kObjectPattern)) {
+        parser.reportError("Syntax error");
+        return false;
+    }
+    const TokenList arguments = Tokenizer::tokenize(tokens[3]);
+    std::vector<const char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+    // A refused object has printed the factory's message; the next lines still count.
+    parser.host().declareObject(tokens[0], tokens[2], static_cast<int>(arguments.size()),
+                                argv.data());
+    return true;
+}

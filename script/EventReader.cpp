@@ -1,0 +1,237 @@
+#include "script/EventReader.h"
+
+#include <algorithm>
+
+#include "runtime/ScriptHost.h"
+#include "script/NumberText.h"
+#include "script/PatternMatcher.h"
+#include "script/ScriptParser.h"
+#include "script/TimeConverter.h"
+
+namespace {
+
+// Tried in this order; the first match decides. Indexed by EventReader::Event.
+const char* const kEventPatterns[] = {
+    "%t %s = %n",
+    "%t %s = %n to %n in %t",
+    "%t %s = %n to %n in %t using catmull %s",
+    "%t %s = %n to %n in %t using bezier %s",
+    "%t enable %s",
+    "%t disable %s",
+    "%t reset %s",
+    "%t pipe %n = display",
+    "%t pipe %n = buffer",
+    "%t pipe %n = buffer %n",
+    "%t start",
+    "%t end",
+    "%t run %s",
+};
+
+// "object.parameter": the object ends at the first point, and the parameter may hold more
+// points ("ship.meshes.0.rotate.y"). Without a point the text names both.
+void splitTarget(const std::string& target, std::string& object, std::string& parameter) {
+    const size_t point = target.find('.');
+    if (point == std::string::npos) {
+        object = target;
+        parameter = target;
+    } else {
+        object = target.substr(0, point);
+        parameter = target.substr(point + 1);
+    }
+}
+
+bool isParameterReference(const std::string& token) {
+    return !token.empty() && token[0] == '%';
+}
+
+}  // namespace
+
+EventReader::EventReader(ScriptParser& parser) : parser(parser) {
+    for (const char* pattern : kEventPatterns) patterns.push_back(Tokenizer::tokenize(pattern));
+}
+
+bool EventReader::readScript() {
+    std::vector<std::string> lines;
+    if (!parser.loadBlock("Script", lines)) return false;
+    callStack.assign(1, std::string());
+    subScriptCalls = 0;
+    return runScriptLines(lines, TokenList(), 0);
+}
+
+bool EventReader::runScriptLines(const std::vector<std::string>& lines, const TokenList& parameters,
+                                 int64_t offsetMs) {
+    for (const std::string& line : lines) {
+        if (line.empty()) continue;
+        parser.beginLine(line);
+        TokenList tokens = Tokenizer::tokenize(line);
+        if (!substituteParameters(tokens, parameters)) return false;
+        const Event event = matchEvent(tokens);
+        if (event == Event::None) {
+            parser.reportError("Syntax error");
+            return false;
+        }
+        if (!runEvent(event, tokens, parameters, offsetMs)) return false;
+    }
+    return true;
+}
+
+// A token that begins with "%" stands for the call's parameter of that index, whole:
+// "%0.alpha" is the same as "%0".
+bool EventReader::substituteParameters(TokenList& tokens, const TokenList& parameters) const {
+    for (std::string& token : tokens) {
+        if (!isParameterReference(token)) continue;
+        const uint32_t index = static_cast<uint32_t>(NumberText::readInt(token.substr(1)));
+        if (index >= parameters.size()) {
+            parser.reportError("Parameter undeclared");
+            return false;
+        }
+        token = parameters[index];
+    }
+    return true;
+}
+
+EventReader::Event EventReader::matchEvent(TokenList& tokens) const {
+    for (size_t i = 0; i < patterns.size(); ++i) {
+        if (PatternMatcher::matchTokens(tokens, patterns[i])) return static_cast<Event>(i);
+    }
+    return Event::None;
+}
+
+bool EventReader::runEvent(Event event, TokenList& tokens, const TokenList& parameters,
+                           int64_t offsetMs) {
+    const int64_t timeMs = parser.toMilliseconds(tokens[0]) + offsetMs;
+    switch (event) {
+        case Event::Set:
+            return setEvent(tokens, timeMs);
+        case Event::Ramp:
+            return rampEvent(tokens, timeMs);
+        case Event::Catmull:
+            parser.reportError("Catmull splines are not implemented yet");
+            return false;
+        case Event::Bezier:
+            parser.reportError("Bezier splines are not implemented yet");
+            return false;
+        case Event::Enable:
+            return enableEvent(tokens, timeMs, true);
+        case Event::Disable:
+            return enableEvent(tokens, timeMs, false);
+        case Event::Reset:
+            return resetEvent(tokens, timeMs);
+        case Event::RouteDisplay:
+            return routeEvent(tokens, timeMs, 0);
+        case Event::RouteBuffer:
+            return routeEvent(tokens, timeMs, -1);
+        case Event::RouteSizedBuffer:
+            return routeEvent(tokens, timeMs, NumberText::readInt(tokens[5]));
+        case Event::Start:
+            parser.host().setStartTime(TimeConverter::toShowTime(timeMs));
+            return true;
+        case Event::End:
+            parser.host().setEndTime(TimeConverter::toShowTime(timeMs));
+            return true;
+        case Event::Run:
+            return runSubScript(tokens, parameters, timeMs);
+        case Event::None:
+            break;
+    }
+    return false;
+}
+
+bool EventReader::hostResult(bool accepted) {
+    if (!accepted) parser.reportError("Script error");
+    return accepted;
+}
+
+bool EventReader::setEvent(const TokenList& tokens, int64_t timeMs) {
+    std::string object, parameter;
+    splitTarget(tokens[1], object, parameter);
+    return hostResult(parser.host().setParameter(
+        object, parameter, TimeConverter::toShowTime(timeMs), NumberText::readFloat(tokens[3])));
+}
+
+bool EventReader::rampEvent(const TokenList& tokens, int64_t timeMs) {
+    std::string object, parameter;
+    splitTarget(tokens[1], object, parameter);
+    // A negative duration would end the ramp before it starts and leave the track's keys
+    // out of order; it is taken as 0, an immediate jump to the to-value.
+    const int64_t durationMs = std::max<int64_t>(parser.toMilliseconds(tokens[7]), 0);
+    return hostResult(parser.host().animateParameter(
+        object, parameter, TimeConverter::toShowTime(timeMs), NumberText::readFloat(tokens[3]),
+        TimeConverter::toShowTime(timeMs + durationMs), NumberText::readFloat(tokens[5])));
+}
+
+bool EventReader::enableEvent(const TokenList& tokens, int64_t timeMs, bool enabled) {
+    TokenList names = Tokenizer::tokenize(tokens[2]);
+    if (names.empty()) {
+        parser.reportError("No parameters");
+        return false;
+    }
+    int pipe = 0;
+    size_t first = 0;
+    if (PatternMatcher::isNumber(names[0])) {
+        pipe = NumberText::readInt(names[0]);
+        first = 1;
+    }
+    for (size_t i = first; i < names.size(); ++i) {
+        const bool accepted = parser.host().setObjectEnabled(
+            names[i], TimeConverter::toShowTime(timeMs), enabled, pipe);
+        if (!hostResult(accepted)) return false;
+    }
+    return true;
+}
+
+bool EventReader::resetEvent(const TokenList& tokens, int64_t timeMs) {
+    for (const std::string& name : Tokenizer::tokenize(tokens[2])) {
+        if (!hostResult(parser.host().resetObject(name, TimeConverter::toShowTime(timeMs)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EventReader::routeEvent(const TokenList& tokens, int64_t timeMs, int target) {
+    const int pipe = NumberText::readInt(tokens[2]);
+    return hostResult(parser.host().setPipeRoute(TimeConverter::toShowTime(timeMs), pipe, target));
+}
+
+bool EventReader::runSubScript(const TokenList& tokens, const TokenList& parameters,
+                               int64_t timeMs) {
+    TokenList call = Tokenizer::tokenize(tokens[2]);
+    // The call list was one line token, so a "%" entry in it would never be replaced; it
+    // is replaced here, so a parameter can be passed on: "@1 run (inner %0)".
+    if (!substituteParameters(call, parameters)) return false;
+    if (call.empty()) {  // "run ()" names no sub-script
+        parser.reportError("Sub script not found");
+        return false;
+    }
+    const std::string blockName = "Sub:" + call[0];
+    if (!checkCall(blockName)) return false;
+    if (!parser.findBlock(blockName)) {
+        parser.reportError("Sub script not found");
+        return false;
+    }
+    std::vector<std::string> lines;
+    parser.readBlock(lines);
+    const TokenList callParameters(call.begin() + 1, call.end());
+    callStack.push_back(blockName);
+    const bool result = runScriptLines(lines, callParameters, timeMs);
+    callStack.pop_back();
+    return result;
+}
+
+bool EventReader::checkCall(const std::string& blockName) {
+    if (std::find(callStack.begin(), callStack.end(), blockName) != callStack.end()) {
+        parser.reportError("Illegal recursive call of sub script");
+        return false;
+    }
+    if (callStack.size() > kMaxNesting) {
+        parser.reportError("Sub scripts nested too deeply");
+        return false;
+    }
+    ++subScriptCalls;
+    if (parser.callLimit() > 0 && subScriptCalls > parser.callLimit()) {
+        parser.reportError("Too many sub script calls");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+// A linear congruential sequence: state = state * 214013 + 2531011 (mod 2^32), drawing
+// bits 16..30. The program has exactly one, behind nextRandom(); it starts from state 1
+// and is never reseeded, so every run of a show draws the same values.
+class RandomSequence {
+public:
+    explicit RandomSequence(uint32_t state = 1) : state(state) {}
+    int next();  // 0..32767
+    uint32_t currentState() const { return state; }
+
+private:
+    uint32_t state;
+};
+
+// The one generator of the whole engine: the script's "rand" values while the script is
+// read, and the layer's noise during the show.
+int nextRandom();
+// The shared generator's state, for predicting its next draws; it cannot be changed.
+uint32_t nextRandomState();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+using TokenList = std::vector<std::string>;
+
+// Splits a script line into tokens. Blanks (space, tab and comma) separate tokens;
+// a double-quoted text and a parenthesised group each make one token that keeps its
+// blanks; a backslash escapes the next quote, parenthesis or backslash.
+class Tokenizer {
+public:
+    static TokenList tokenize(const std::string& text);
+    // Drops outer spaces, tabs, CR and LF, then one pair of enclosing double quotes.
+    static void trimText(std::string& text);
+
+private:
+    enum class Mode { Plain, Quote, Group };
+
+    explicit Tokenizer(TokenList& tokens) : tokens(tokens) {}
+    void take(char c);
+    void takeBlank(char c);
+    void takeDelimiter(char c);
+    void takeBackslash();
+    void takeOrdinary(char c);
+    void flush();
+    void finish();
+
+    TokenList& tokens;
+    std::string token;
+    Mode mode = Mode::Plain;
+    int depth = 0;  // parentheses opened inside a group
+    bool escape = false;
+    bool fresh = true;    // nothing ordinary since the last flush
+    bool quoted = false;  // the token was opened by a quote in plain mode
+    bool closed = false;  // a group has just been closed
+};
