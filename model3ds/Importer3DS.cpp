@@ -1,0 +1,260 @@
+#include "model3ds/Importer3DS.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "model3ds/ChunkIds.h"
+
+namespace {
+// Closes the file on every path out of LoadFile.
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+}  // namespace
+
+bool Importer3DS::LoadFile(const std::string& fileName) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
+    if (!file) {
+        ReportLoaderError("Importer3DS::LoadFile - cannot open file");
+        return false;
+    }
+    long length = -1;
+    if (std::fseek(file.get(), 0, SEEK_END) == 0) length = std::ftell(file.get());
+    std::rewind(file.get());
+    if (length <= 0) {
+        ReportLoaderError("Importer3DS::LoadFile - error reading from file");
+        return false;
+    }
+    // Offsets are 32-bit, so a larger file could not be addressed.
+    if (static_cast<unsigned long>(length) > std::numeric_limits<std::uint32_t>::max()) {
+        ReportLoaderError("Importer3DS::LoadFile - not enough memory (malloc failed)");
+        return false;
+    }
+    const std::size_t byteCount = static_cast<std::size_t>(length);
+    buffer = {static_cast<unsigned char*>(std::calloc(byteCount, 1)), std::free};
+    if (!buffer) {
+        ReportLoaderError("Importer3DS::LoadFile - not enough memory (malloc failed)");
+        return false;
+    }
+    if (std::fread(buffer.get(), byteCount, 1, file.get()) != 1) {
+        buffer.reset();
+        ReportLoaderError("Importer3DS::LoadFile - error reading from file");
+        return false;
+    }
+    file.reset();
+    const bool loaded = LoadMemory(buffer.get(), byteCount);
+    buffer.reset();
+    return loaded;
+}
+
+bool Importer3DS::LoadMemory(const unsigned char* bytes, std::size_t byteCount) {
+    if (bytes == nullptr || byteCount == 0) {
+        ReportLoaderError("Importer3DS::LoadFile - error reading from file");
+        return false;
+    }
+    if (byteCount > std::numeric_limits<std::uint32_t>::max()) {
+        ReportLoaderError("Importer3DS::LoadFile - not enough memory (malloc failed)");
+        return false;
+    }
+    Reset();
+    BeginReading(bytes, static_cast<std::uint32_t>(byteCount));
+    const bool loaded = Read3DS();
+    EndReading();
+    return loaded;
+}
+
+void Importer3DS::BeginReading(const unsigned char* bytes, std::uint32_t byteCount) {
+    data = bytes;
+    size = byteCount;
+    position = 0;
+}
+
+void Importer3DS::EndReading() {
+    data = nullptr;
+    size = 0;
+    position = 0;
+    objectName[0] = '\0';
+}
+
+bool Importer3DS::CanRead(std::uint32_t byteCount) const {
+    return data != nullptr && size != 0 && position <= size && byteCount <= size - position;
+}
+
+bool Importer3DS::HasHeaderRoom() const {
+    return CanRead(6);
+}
+
+std::uint8_t Importer3DS::ReadU8() {
+    if (!CanRead(1)) return 0;
+    return data[position++];
+}
+
+std::uint16_t Importer3DS::ReadU16() {
+    if (!CanRead(2)) return 0;
+    const unsigned char* p = data + position;
+    position += 2;
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+std::uint32_t Importer3DS::ReadU32() {
+    if (!CanRead(4)) return 0;
+    const unsigned char* p = data + position;
+    position += 4;
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+float Importer3DS::ReadF32() {
+    if (!CanRead(4)) return 0.0f;
+    const std::uint32_t bits = ReadU32();
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+int Importer3DS::ReadZString(char* target, int capacity) {
+    if (!CanRead(1) || capacity <= 0) return 0;
+    int stored = 0;
+    std::uint8_t c = ReadU8();
+    while (c != 0 && stored < capacity - 1) {
+        target[stored++] = static_cast<char>(c);
+        c = ReadU8();
+    }
+    target[stored] = '\0';
+    return stored;
+}
+
+void Importer3DS::SeekTo(std::uint32_t offset) {
+    if (size == 0) {
+        position = 0;
+        return;
+    }
+    position = offset >= size ? size - 1 : offset;
+}
+
+ChunkInfo Importer3DS::ReadChunkHeader() {
+    ChunkInfo chunk;
+    if (!HasHeaderRoom()) {
+        chunk.start = chunk.end = position;
+        return chunk;
+    }
+    chunk.id = ReadU16();
+    const std::uint32_t length = ReadU32();
+    chunk.start = position;
+    const std::uint64_t end = static_cast<std::uint64_t>(position) + length - 6;
+    chunk.end = static_cast<std::uint32_t>(end > std::numeric_limits<std::uint32_t>::max()
+                                               ? std::numeric_limits<std::uint32_t>::max()
+                                               : end);
+    return chunk;
+}
+
+bool Importer3DS::FindSubChunk(ChunkInfo& target, const ChunkInfo& parent) {
+    while (position < parent.end && HasHeaderRoom()) {
+        const ChunkInfo h = ReadChunkHeader();
+        if (h.end < h.start) return false;
+        if (h.id == target.id) {
+            target.start = h.start;
+            target.end = h.end;
+            return true;
+        }
+        if (h.end > parent.end) return false;
+        SeekTo(h.end);
+        if (h.end >= parent.end) return false;
+    }
+    return false;
+}
+
+ColorRGB Importer3DS::ReadColor(const ChunkInfo& chunk) {
+    SeekToChunkStart(chunk);
+    switch (chunk.id) {
+        case ChunkId::kColorF32:
+        case ChunkId::kColorGammaF32: {
+            const float r = ReadF32();
+            const float g = ReadF32();
+            return {r, g, ReadF32()};
+        }
+        case ChunkId::kColorU8:
+        case ChunkId::kColorGammaU8: {
+            const float r = ReadU8() / 255.0f;
+            const float g = ReadU8() / 255.0f;
+            return {r, g, ReadU8() / 255.0f};
+        }
+        default:
+            ReportLoaderError("Importer3DS::ReadColor - error this is not a color chunk");
+            return {};
+    }
+}
+
+float Importer3DS::ReadPercentage(const ChunkInfo& chunk) {
+    SeekToChunkStart(chunk);
+    switch (chunk.id) {
+        case ChunkId::kPercentInt:
+            return static_cast<std::int16_t>(ReadU16()) / 100.0f;
+        case ChunkId::kPercentFloat:
+            return ReadF32();
+        default:
+            ReportLoaderError(
+                "Importer3DS::ReadPercentage - error, the chunk is not a percentage chunk");
+            return 0.0f;
+    }
+}
+
+bool Importer3DS::Read3DS() {
+    SeekTo(0);
+    const ChunkInfo main = ReadChunkHeader();
+    if (main.id != ChunkId::kMain) {
+        ReportLoaderError("Importer3DS::Read3DS - wrong file format");
+        return false;
+    }
+    ChunkInfo editor;
+    editor.id = ChunkId::kEditor;
+    if (!FindSubChunk(editor, main)) return false;
+
+    // Materials first, wherever they stand, so that a mesh's material groups can name a
+    // material the file defines after the mesh.
+    SeekToChunkStart(editor);
+    ChunkInfo material;
+    material.id = ChunkId::kMaterial;
+    while (FindSubChunk(material, editor)) {
+        ReadMaterial(material);
+        SeekPastChunk(material);
+    }
+    SeekToChunkStart(editor);
+    ChunkInfo object;
+    object.id = ChunkId::kNamedObject;
+    while (FindSubChunk(object, editor)) {
+        ReadNamedObject();
+        SeekPastChunk(object);
+    }
+    for (ModelMesh& mesh : meshes) {
+        mesh.BuildNormals();
+        mesh.BuildTangentSpace();
+    }
+    SeekTo(0);
+    objectName[0] = '\0';
+    return true;
+}
+
+void Importer3DS::ReadNamedObject() {
+    ReadZString(objectName, 99);
+    const ChunkInfo first = ReadChunkHeader();
+    switch (first.id) {
+        case ChunkId::kMesh:
+            ReadMeshChunk(first);
+            break;
+        case ChunkId::kLight:
+            ReadLightChunk(first);
+            break;
+        case ChunkId::kCamera:
+            ReadCameraChunk(first);
+            break;
+        default:
+            break;
+    }
+}
+
+void Importer3DS::ReportLoaderError(const char* text) {
+    if (errorSink != nullptr) errorSink->Report(text);
+}
