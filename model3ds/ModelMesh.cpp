@@ -40,6 +40,8 @@ std::uint32_t ModelMesh::MaterialIdAt(int i) const {
 }
 
 void ModelMesh::BuildNormals() {
+    storedVertexCount = VertexCount();
+    storedFaceCount = TriangleCount();
     RemoveFacesOutsideVertices();
     ComputeFaceNormals();
     SplitBySmoothingGroup();

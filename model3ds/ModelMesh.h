@@ -72,6 +72,11 @@ public:
     // instead of infinities. Needs the vertex normals.
     void BuildTangentSpace();
 
+    // Counts as the file stored them, taken when BuildNormals starts (before faces outside
+    // the vertices are removed and before splitting); 0 until then.
+    int StoredVertexCount() const { return storedVertexCount; }
+    int StoredFaceCount() const { return storedFaceCount; }
+
 private:
     void RemoveFacesOutsideVertices();
     void ComputeFaceNormals();
@@ -90,4 +95,6 @@ private:
     std::vector<ModelFace> faces;
     Matrix4 localMatrix;  // identity unless the file gives local axes
     std::vector<std::uint32_t> materialIds;
+    int storedVertexCount = 0;
+    int storedFaceCount = 0;
 };
