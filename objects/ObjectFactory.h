@@ -29,6 +29,8 @@ public:
     int count() const { return static_cast<int>(objects.size()); }
 
 private:
+    bool has(int index) const;
+
     ObjectServices* services = nullptr;
     std::vector<std::string> names;
     std::vector<std::unique_ptr<SceneObject>> objects;

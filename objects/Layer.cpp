@@ -1,0 +1,241 @@
+#include "objects/Layer.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <cmath>
+#include <limits>
+
+#include "objects/ObjectServices.h"
+#include "script/NextRandom.h"
+
+namespace {
+
+constexpr int kParameterCount = 17;
+const char* const kNames[kParameterCount] = {
+    "show",     "zoom",     "zoom.x",     "zoom.y", "rotate",   "r",
+    "g",        "b",        "brightness", "alpha",  "blending", "renderToBuffer",
+    "feedback", "offset.x", "offset.y",   "noise",  "strecth"};
+const float kDefaults[kParameterCount] = {0, 100, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+
+const char* const kConstantNames[] = {"alpha", "screen"};
+const float kConstantValues[] = {0.0f, 1.0f};
+
+enum Parameter {
+    kShow,
+    kZoom,
+    kZoomX,
+    kZoomY,
+    kRotate,
+    kRed,
+    kGreen,
+    kBlue,
+    kBrightness,
+    kAlpha,
+    kBlending,
+    kRenderToBuffer,
+    kFeedback,
+    kOffsetX,
+    kOffsetY,
+    kNoise,
+    kStretch,
+};
+
+constexpr int kBlendingModes = 3;
+constexpr int kAlphaBlending = 1;
+constexpr int kAdditive = 2;
+// The view is 200 x 150 units with the origin in its centre (aspect 4:3).
+constexpr double kViewHalfWidth = 100.0;
+constexpr double kViewHalfHeight = 75.0;
+
+// Truncates toward zero like a plain conversion, but gives NaN as 0 and saturates values
+// beyond the 32-bit range instead of leaving them undefined.
+int32_t truncateToInt(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+// One jitter step of 0.00 .. 0.99 texture units.
+float jitter() {
+    return static_cast<float>(nextRandom() % 100) * 0.01f;
+}
+
+void pushView(double left, double right, double bottom, double top) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(left, right, bottom, top, -1.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void popView() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+void setBlending(int32_t blending) {
+    glEnable(GL_BLEND);
+    if (blending == kAlphaBlending) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else if (blending == kAdditive) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else {
+        glDisable(GL_BLEND);
+    }
+}
+
+}  // namespace
+
+bool Layer::init(ObjectServices& services, int argc, const char** argv) {
+    show = 0;
+    for (int i = 0; i < argc; ++i) images.push_back(services.findImage(argv[i]));
+    if (const SDL_Surface* window = SDL_GetVideoSurface()) {
+        windowWidth = window->w;
+        windowHeight = window->h;
+    }
+    return true;
+}
+
+void Layer::render(bool intoBuffer) {
+    // Without images there is nothing to pick; the modulo below would divide by zero.
+    if (images.empty()) return;
+    const uint32_t index = static_cast<uint32_t>(show) % static_cast<uint32_t>(images.size());
+    const ImageRecord& image = images[index];
+    if (renderToBuffer && intoBuffer) {
+        capture(image);
+    } else {
+        draw(image);
+    }
+}
+
+void Layer::draw(const ImageRecord& image) {
+    const float halfHeight = zoom * 3.0f / 4.0f + zoomY;
+    float ox = offsetX;
+    float oy = offsetY;
+    if (noise) {
+        ox += jitter();
+        oy += jitter();
+    }
+    pushView(-kViewHalfWidth, kViewHalfWidth, -kViewHalfHeight, kViewHalfHeight);
+    setBlending(blending);
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, image.texture);
+    glColor4f(r * brightness, g * brightness, b * brightness, alpha);
+    glRotatef(rotate, 0.0f, 0.0f, 1.0f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(image.s0 + ox, image.t0 + oy);
+    glVertex2f(-zoom, -halfHeight);
+    glTexCoord2f(image.s1 + ox, image.t0 + oy);
+    glVertex2f(zoom, -halfHeight);
+    glTexCoord2f(image.s1 + ox, image.t1 + oy);
+    glVertex2f(zoom, halfHeight);
+    glTexCoord2f(image.s0 + ox, image.t1 + oy);
+    glVertex2f(-zoom, halfHeight);
+    glEnd();
+    popView();
+}
+
+void Layer::capture(const ImageRecord& image) {
+    // An undeclared image has no texture to copy into: copying into name 0 would give
+    // the default texture an image that every untextured draw then picks up.
+    if (image.texture == 0 || image.width <= 0 || image.height <= 0) return;
+    pushView(0.0, 1.0, 0.0, 1.0);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, image.texture);
+    if (feedback != 0.0f) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glColor4f(feedback, feedback, feedback, feedback);
+        glBegin(GL_QUADS);
+        glTexCoord2f(image.s0, image.t0);
+        glVertex2f(0.0f, 0.0f);
+        glTexCoord2f(image.s1, image.t0);
+        glVertex2f(1.0f, 0.0f);
+        glTexCoord2f(image.s1, image.t1);
+        glVertex2f(1.0f, 1.0f);
+        glTexCoord2f(image.s0, image.t1);
+        glVertex2f(0.0f, 1.0f);
+        glEnd();
+    }
+    const bool clipped = (windowWidth > 0 && image.width > windowWidth) ||
+                         (windowHeight > 0 && image.height > windowHeight);
+    if (!clipped) {
+        glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 0, 0, image.width, image.height, 0);
+    } else {
+        // Pixels beyond the window do not exist; copy the part that does and leave the
+        // rest of the texture as it was, so the record's size and coordinates stay true.
+        const int width = image.width < windowWidth ? image.width : windowWidth;
+        const int height = image.height < windowHeight ? image.height : windowHeight;
+        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    }
+    popView();
+}
+
+void Layer::update(int) {}
+
+void Layer::setParameter(int index, float value) {
+    switch (index) {
+        case kShow:
+            show = truncateToInt(value);
+            break;
+        case kZoom:
+            zoom = value;
+            break;
+        case kZoomY:
+            zoomY = value;
+            break;
+        case kRotate:
+            rotate = value;
+            break;
+        case kRed:
+            r = value;
+            break;
+        case kGreen:
+            g = value;
+            break;
+        case kBlue:
+            b = value;
+            break;
+        case kBrightness:
+            brightness = value;
+            break;
+        case kAlpha:
+            alpha = value;
+            break;
+        case kBlending:
+            blending = truncateToInt(value) % kBlendingModes;
+            break;
+        case kRenderToBuffer:
+            renderToBuffer = value != 0.0f;
+            break;
+        case kFeedback:
+            feedback = value;
+            break;
+        case kOffsetX:
+            offsetX = value;
+            break;
+        case kOffsetY:
+            offsetY = value;
+            break;
+        case kNoise:
+            noise = value != 0.0f;
+            break;
+        default:
+            break;  // "zoom.x", "strecth" and unknown indexes are not stored
+    }
+}
+
+ParameterList Layer::parameters() const {
+    return ParameterList{kParameterCount, kNames, kDefaults, 0};
+}
+
+ParameterList Layer::namedValues() const {
+    return ParameterList{2, kConstantNames, kConstantValues, 0};
+}

@@ -1,0 +1,87 @@
+#include "objects/ObjectFactory.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "objects/Camera.h"
+#include "objects/Layer.h"
+#include "objects/MeshObject.h"
+#include "objects/ObjectServices.h"
+
+namespace {
+
+// Null when the type word names no class we have.
+SceneObject* construct(const char* type, bool& known) {
+    known = true;
+    if (std::strcmp(type, "layer") == 0) return new (std::nothrow) Layer;
+    if (std::strcmp(type, "3ds") == 0) return new (std::nothrow) MeshObject;
+    if (std::strcmp(type, "camera") == 0) return new (std::nothrow) Camera;
+    known = false;
+    return nullptr;
+}
+
+void report(const char* text, const char* type, const char* name, const char* end) {
+    std::fprintf(stderr, "%s%s as %s%s\n", text, type, name, end);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+void ObjectFactory::setServices(ObjectServices* servicesIn) {
+    services = servicesIn;
+}
+
+bool ObjectFactory::create(const char* name, const char* type, int argc, const char** argv) {
+    bool known = false;
+    std::unique_ptr<SceneObject> object(construct(type, known));
+    if (!known) {
+        report("External plugins are not supported in this version (script tried to load ", type,
+               name, ")");
+        return false;
+    }
+    if (!object) {
+        report("Unexpected error when loading ", type, name, "");
+        return false;
+    }
+    // Objects only reach resources through the services; without them none can start.
+    if (services == nullptr || !object->init(*services, argc, argv)) {
+        report("Could not load object ", type, name, "");
+        return false;
+    }
+    names.emplace_back(name);
+    objects.push_back(std::move(object));
+    return true;
+}
+
+int ObjectFactory::indexOf(const char* name) const {
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+ParameterList ObjectFactory::parameters(const char* name) const {
+    const int index = indexOf(name);
+    if (index < 0) return ParameterList{-1, nullptr, nullptr, -1};
+    ParameterList list = objects[index]->parameters();
+    list.objectIndex = index;
+    return list;
+}
+
+// The runtime only passes indexes it got from us; one that is out of range does nothing.
+bool ObjectFactory::has(int index) const {
+    return index >= 0 && index < count();
+}
+
+void ObjectFactory::render(int index, bool intoBuffer) {
+    if (has(index)) objects[index]->render(intoBuffer);
+}
+
+void ObjectFactory::setParameter(int index, int parameter, float value) {
+    if (has(index)) objects[index]->setParameter(parameter, value);
+}
+
+void ObjectFactory::update(int index, int elapsedMs) {
+    if (has(index)) objects[index]->update(elapsedMs);
+}
