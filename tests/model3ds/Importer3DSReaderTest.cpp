@@ -1,0 +1,218 @@
+// The file reader: loading, primitive reads, chunk traversal, colours and percentages.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "model3ds/ChunkIds.h"
+#include "tests/model3ds/ChunkWriter.h"
+#include "tests/model3ds/MessageLog.h"
+
+namespace {
+
+// Opens up the reading operations, which only the chunk readers use.
+class ProbeImporter : public Importer3DS {
+public:
+    using Importer3DS::BeginReading;
+    using Importer3DS::EndReading;
+    using Importer3DS::FindSubChunk;
+    using Importer3DS::ReadChunkHeader;
+    using Importer3DS::ReadF32;
+    using Importer3DS::ReadU16;
+    using Importer3DS::ReadU32;
+    using Importer3DS::ReadU8;
+    using Importer3DS::ReadZString;
+    using Importer3DS::SeekTo;
+    using Importer3DS::Tell;
+};
+
+std::string WriteTempFile(const std::string& name, const std::vector<unsigned char>& bytes) {
+    const std::string path = std::string(VESK_BINARY_DIR) + "/" + name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    return path;
+}
+
+TestMesh Triangle(const std::string& name) {
+    TestMesh mesh;
+    mesh.name = name;
+    mesh.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh.faces = {{0, 1, 2}};
+    return mesh;
+}
+
+}  // namespace
+
+TEST(Importer3DSReader, PrimitiveReadsAreLittleEndianAndYieldZeroPastTheEnd) {
+    const unsigned char bytes[] = {0x34, 0x12, 0x78, 0x56, 0x34, 0x12,
+                                   0x00, 0x00, 0x80, 0x3F, 0xAB};
+    ProbeImporter probe;
+    probe.BeginReading(bytes, sizeof bytes);
+    EXPECT_EQ(probe.ReadU16(), 0x1234);
+    EXPECT_EQ(probe.ReadU32(), 0x12345678u);
+    EXPECT_EQ(probe.ReadF32(), 1.0f);
+    EXPECT_EQ(probe.ReadU16(), 0);  // one byte left: refused, position kept
+    EXPECT_EQ(probe.Tell(), 10u);
+    EXPECT_EQ(probe.ReadU8(), 0xAB);
+    EXPECT_EQ(probe.ReadU8(), 0);
+    EXPECT_EQ(probe.Tell(), 11u);
+    probe.SeekTo(4);
+    EXPECT_EQ(probe.Tell(), 4u);
+    probe.SeekTo(500);
+    EXPECT_EQ(probe.Tell(), 10u);  // the last byte
+    probe.EndReading();
+    EXPECT_EQ(probe.ReadU8(), 0);
+}
+
+TEST(Importer3DSReader, ZStringStopsAtCapacityInsideTheString) {
+    const std::string text = std::string("abcdef") + '\0' + "xy";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    ProbeImporter probe;
+    probe.BeginReading(bytes, static_cast<std::uint32_t>(text.size()));
+    char target[8] = "zzzzzzz";
+    EXPECT_EQ(probe.ReadZString(target, 8), 6);
+    EXPECT_STREQ(target, "abcdef");
+    EXPECT_EQ(probe.Tell(), 7u);  // the terminator is consumed
+    probe.SeekTo(0);
+    EXPECT_EQ(probe.ReadZString(target, 4), 3);
+    EXPECT_STREQ(target, "abc");
+    EXPECT_EQ(probe.Tell(), 4u);  // capacity bytes consumed: "abc" stored, "d" dropped
+    probe.SeekTo(8);
+    EXPECT_EQ(probe.ReadZString(target, 8), 1);  // the data ends before a terminator
+    EXPECT_STREQ(target, "y");
+    EXPECT_EQ(probe.ReadZString(target, 8), 0);  // nothing left: target unchanged
+    EXPECT_STREQ(target, "y");
+}
+
+TEST(Importer3DSReader, FindSubChunkScansSiblingsInsideTheParent) {
+    ChunkWriter w;
+    w.Begin(0x1000).Begin(0x2000).U32(1).End().Begin(0x3000).U16(2).End().End();
+    w.Begin(0x4000).End();
+    ProbeImporter probe;
+    probe.BeginReading(w.Bytes().data(), static_cast<std::uint32_t>(w.Size()));
+    const ChunkInfo parent = probe.ReadChunkHeader();
+    EXPECT_EQ(parent.start, 6u);
+    EXPECT_EQ(parent.end, 6u + 10 + 8);
+    ChunkInfo target;
+    target.id = 0x3000;
+    ASSERT_TRUE(probe.FindSubChunk(target, parent));
+    EXPECT_EQ(target.start, 6u + 10 + 6);
+    EXPECT_EQ(probe.Tell(), target.start);
+    probe.SeekTo(parent.start);
+    target.id = 0x4000;  // a sibling of the parent, not inside it
+    EXPECT_FALSE(probe.FindSubChunk(target, parent));
+}
+
+TEST(Importer3DSReader, FileLevelOutcomes) {
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        bool loaded;
+        const char* message;  // empty: none
+    };
+    const std::vector<Case> cases = {
+        {"main holding an empty editor chunk",
+         {0x4D, 0x4D, 0x0C, 0, 0, 0, 0x3D, 0x3D, 0x06, 0, 0, 0},
+         true,
+         ""},
+        {"main chunk later in the file",
+         {0x00, 0x00, 0x06, 0, 0, 0, 0x4D, 0x4D, 0x0C, 0, 0, 0, 0x3D, 0x3D, 0x06, 0, 0, 0},
+         false,
+         "Importer3DS::Read3DS - wrong file format"},
+        {"main without an editor chunk",
+         {0x4D, 0x4D, 0x0C, 0, 0, 0, 0xFF, 0xFF, 0x06, 0, 0, 0},
+         false,
+         ""},
+        {"five bytes", {0x4D, 0x4D, 0x0C, 0, 0}, false, "Importer3DS::Read3DS - wrong file format"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadedModel m(c.bytes);
+        EXPECT_EQ(m.loaded, c.loaded);
+        EXPECT_EQ(m.model.MeshCount() + m.model.MaterialCount() + m.model.LightCount(), 0);
+        if (c.message[0] == '\0') {
+            EXPECT_TRUE(m.log.lines.empty());
+        } else {
+            EXPECT_EQ(m.log.lines, std::vector<std::string>{c.message});
+        }
+    }
+}
+
+TEST(Importer3DSReader, LoadFileFailuresKeepThePreviousModel) {
+    Importer3DS model;
+    MessageLog log;
+    model.SetErrorSink(&log);
+    ASSERT_TRUE(model.LoadFile(WriteTempFile("one-mesh.3ds", BuildFile({Triangle("Kept")}))));
+    ASSERT_EQ(model.MeshCount(), 1);
+
+    EXPECT_FALSE(model.LoadFile(WriteTempFile("empty.3ds", {})));
+    EXPECT_FALSE(model.LoadFile(std::string(VESK_BINARY_DIR) + "/no-such-file.3ds"));
+    EXPECT_FALSE(model.LoadMemory(nullptr, 0));
+    EXPECT_EQ(log.lines,
+              (std::vector<std::string>{"Importer3DS::LoadFile - error reading from file",
+                                        "Importer3DS::LoadFile - cannot open file",
+                                        "Importer3DS::LoadFile - error reading from file"}));
+    ASSERT_EQ(model.MeshCount(), 1);
+    EXPECT_EQ(model.MeshAt(0).Name(), "Kept");
+    EXPECT_NE(model.MeshByName("Kept"), nullptr);
+    EXPECT_EQ(model.MeshByName("kept"), nullptr);
+
+    // A file that is read but is no 3DS file empties meshes, lights and materials.
+    EXPECT_FALSE(model.LoadFile(WriteTempFile("not-3ds.3ds", {'h', 'e', 'l', 'l', 'o', '!', '!'})));
+    EXPECT_EQ(model.MeshCount(), 0);
+}
+
+TEST(Importer3DSReader, ReloadingReplacesMeshesButAppendsCameras) {
+    ChunkWriter w;
+    w.Begin(ChunkId::kMain).Begin(ChunkId::kEditor);
+    w.Begin(ChunkId::kNamedObject).ZString("Cam").Begin(ChunkId::kCamera);
+    w.Floats({0, 0, 0, 1, 0, 0, 0, 48}).End().End();
+    Triangle("Box").WriteTo(w);
+    w.End().End();
+    Importer3DS model;
+    ASSERT_TRUE(model.LoadMemory(w.Bytes().data(), w.Size()));
+    ASSERT_TRUE(model.LoadMemory(w.Bytes().data(), w.Size()));
+    EXPECT_EQ(model.MeshCount(), 1);
+    EXPECT_EQ(model.CameraCount(), 2);
+}
+
+TEST(Importer3DSReader, UnknownChunksAndObjectsAreSkipped) {
+    ChunkWriter w;
+    w.Begin(ChunkId::kMain).Begin(0x0002).U32(3).End().Begin(ChunkId::kEditor);
+    w.Begin(0x3E3D).U32(10).End();  // mesh-version style chunk
+    w.Begin(ChunkId::kNamedObject).ZString("Ghost").Begin(0x4010).End().End();
+    Triangle("Seen").WriteTo(w);
+    w.End().Begin(0xB000).Begin(ChunkId::kNamedObject).ZString("Keyframe").End().End();
+    w.End();
+    LoadedModel m(w.Bytes());
+    ASSERT_TRUE(m.loaded);
+    ASSERT_EQ(m.model.MeshCount(), 1);
+    EXPECT_EQ(m.model.MeshAt(0).Name(), "Seen");
+    EXPECT_TRUE(m.log.lines.empty());
+}
+
+TEST(Importer3DSReader, LongObjectNameIsCutAndTheRestIsReadAsAHeader) {
+    const std::string longName(120, 'n');
+    ChunkWriter w;
+    w.Begin(ChunkId::kMain).Begin(ChunkId::kEditor);
+    Triangle(longName).WriteTo(w);
+    Triangle("Short").WriteTo(w);
+    w.End().End();
+    LoadedModel m(w.Bytes());
+    ASSERT_TRUE(m.loaded);
+    // The first object's "first sub-chunk" is read from inside its name, so only the
+    // second object yields a mesh.
+    ASSERT_EQ(m.model.MeshCount(), 1);
+    EXPECT_EQ(m.model.MeshAt(0).Name(), "Short");
+
+    // 98 characters are kept; the 99th is consumed and dropped; a header follows it.
+    ChunkWriter w2;
+    w2.Begin(ChunkId::kMain).Begin(ChunkId::kEditor).Begin(ChunkId::kNamedObject);
+    for (int i = 0; i < 98; ++i) w2.U8('a');
+    w2.U8('b').Header(ChunkId::kMesh, 6).U8(0).End().End().End();
+    LoadedModel cut(w2.Bytes());
+    ASSERT_TRUE(cut.loaded);
+    ASSERT_EQ(cut.model.MeshCount(), 1);
+    EXPECT_EQ(cut.model.MeshAt(0).Name(), std::string(98, 'a'));
+}
