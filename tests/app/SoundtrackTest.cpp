@@ -1,0 +1,79 @@
+// The engine's soundtrack, recorded with SDL's disk audio driver.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "tests/app/OggTone.h"
+#include "tests/app/ProcessRun.h"
+#include "tests/app/ShowFolder.h"
+
+namespace {
+
+const int kRate = 44100;  // the engine opens the device at 44.1 kHz, 16-bit stereo
+const double kLowHz = 441.0;
+const double kHighHz = 1764.0;
+const int kWindow = kRate / 20;  // 50 ms
+
+std::vector<int16_t> leftChannel(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<int16_t> left;
+    int16_t frame[2];
+    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(frame[0]);
+    return left;
+}
+
+// Pitch of a window from its zero crossings; 0 for silence.
+double pitchOf(const std::vector<int16_t>& samples, size_t from) {
+    int crossings = 0;
+    int peak = 0;
+    for (size_t i = from + 1; i < from + kWindow; ++i) {
+        if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
+        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+    }
+    if (peak < 1000) return 0.0;
+    return crossings / 2.0 * kRate / kWindow;
+}
+
+TEST(SoundtrackTest, AShowStartingAtFiveSecondsIsHeardFromFiveSecondsOn) {
+    ShowFolder show;
+    // Five seconds of a quiet low tone, then a loud high one: a soundtrack started at
+    // its beginning would be heard low.
+    ASSERT_TRUE(writeTwoToneOgg(show.file("data/music.ogg"), 5.0, 8.0, kLowHz, kHighHz));
+    ASSERT_TRUE(show.picture("data/pic.png", solidPicture(8, 8, 0, 0, 255)));
+    ASSERT_TRUE(
+        show.script("Header\nmusic = data/music.ogg\nEnd\n"
+                    "Resources\npic = image data/pic.png\nEnd\n"
+                    "Objects\nback = layer (pic)\nEnd\n"
+                    "Script\n@0 enable back\n@5 start\n@6.5 end\nEnd\n"));
+    const std::string recording = show.file("audio.raw");
+    const ProcessResult run =
+        runProgram(VESK_ENGINE, {}, show.path(),
+                   {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", recording.c_str()}});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(engineLines(run.err).empty()) << run.err;
+
+    const std::vector<int16_t> left = leftChannel(recording);
+    int low = 0, high = 0, other = 0;
+    for (size_t from = 0; from + kWindow <= left.size(); from += kWindow) {
+        const double pitch = pitchOf(left, from);
+        if (pitch == 0.0) continue;
+        if (std::fabs(pitch - kHighHz) < 0.1 * kHighHz) {
+            ++high;
+        } else if (std::fabs(pitch - kLowHz) < 0.1 * kLowHz) {
+            ++low;
+        } else {
+            ++other;
+        }
+    }
+    // Playback starts, then rewinds and seeks; at most the mixer's one chunk (93 ms)
+    // may slip out from the beginning in between.
+    EXPECT_GE(high, 4) << "recorded " << left.size() << " frames";
+    EXPECT_LE(low, 2);
+    EXPECT_LE(other, 2);
+}
+
+}  // namespace

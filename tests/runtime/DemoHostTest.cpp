@@ -1,0 +1,190 @@
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "runtime/Demo.h"
+#include "runtime/HeaderKey.h"
+
+namespace {
+
+// The host's operations without a window: declarations, lookups, messages and results.
+class DemoHostTest : public testing::Test {
+protected:
+    void SetUp() override {
+        declare("back", "layer");
+        declare("front", "layer");
+    }
+
+    void declare(const char* name, const char* type) { demo.declareObject(name, type, 0, nullptr); }
+
+    // Runs one operation with stderr captured; returns its result and the text.
+    static bool captured(const std::function<bool()>& operation, std::string& text) {
+        testing::internal::CaptureStderr();
+        const bool result = operation();
+        text = testing::internal::GetCapturedStderr();
+        return result;
+    }
+
+    Demo demo;
+};
+
+struct HostCase {
+    const char* what;
+    std::function<bool(Demo&)> operation;
+    bool result;
+    const char* message;
+};
+
+TEST_F(DemoHostTest, RefusesWithExactlyOneLineEach) {
+    const HostCase cases[] = {
+        {"key on a declared parameter",
+         [](Demo& d) { return d.setParameter("back", "zoom", 100, 50.0f); }, true, ""},
+        {"ramp on a declared parameter",
+         [](Demo& d) { return d.animateParameter("back", "r", 0, 0.0f, 1000, 1.0f); }, true, ""},
+        {"undeclared object", [](Demo& d) { return d.setParameter("ghost", "zoom", 0, 1.0f); },
+         false, "Undeclared object: ghost\n"},
+        {"ramp on an undeclared object",
+         [](Demo& d) { return d.animateParameter("ghost", "zoom", 0, 1.0f, 10, 2.0f); }, false,
+         "Undeclared object: ghost\n"},
+        {"parameter name in another case",
+         [](Demo& d) { return d.setParameter("back", "Zoom", 0, 1.0f); }, false,
+         "Undeclared parameter 'Zoom' for object back\n"},
+        {"ramp on an undeclared parameter",
+         [](Demo& d) { return d.animateParameter("back", "size", 0, 1.0f, 10, 2.0f); }, false,
+         "Undeclared parameter 'size' for object back\n"},
+        {"object name in another case",
+         [](Demo& d) { return d.setObjectEnabled("Back", 0, true, 0); }, false,
+         "Undeclared object: Back\n"},
+        {"pipe 5 is tested before the object",
+         [](Demo& d) { return d.setObjectEnabled("ghost", 0, true, 5); }, false,
+         "Pipe id out of bounds\n"},
+        {"pipe -1", [](Demo& d) { return d.setObjectEnabled("back", 0, true, -1); }, false,
+         "Pipe id out of bounds\n"},
+        {"enable in pipe 4", [](Demo& d) { return d.setObjectEnabled("back", 0, true, 4); }, true,
+         ""},
+        {"route of pipe 5", [](Demo& d) { return d.setPipeRoute(0, 5, 0); }, false,
+         "Pipe id out of bounds\n"},
+        {"route of pipe -1", [](Demo& d) { return d.setPipeRoute(0, -1, 0); }, false,
+         "Pipe id out of bounds\n"},
+        {"route to a buffer", [](Demo& d) { return d.setPipeRoute(0, 4, -1); }, true, ""},
+        {"reset of an undeclared object", [](Demo& d) { return d.resetObject("ghost", 0); }, false,
+         "Undeclared object: ghost\n"},
+        {"reset", [](Demo& d) { return d.resetObject("front", 500); }, true, ""},
+    };
+    for (const HostCase& c : cases) {
+        Demo fresh;
+        fresh.declareObject("back", "layer", 0, nullptr);
+        fresh.declareObject("front", "layer", 0, nullptr);
+        std::string text;
+        EXPECT_EQ(captured([&] { return c.operation(fresh); }, text), c.result) << c.what;
+        EXPECT_EQ(text, c.message) << c.what;
+    }
+}
+
+TEST_F(DemoHostTest, KeysGoInTimeOrderPerTrack) {
+    std::string text;
+    EXPECT_TRUE(demo.setParameter("back", "zoom", 800, 1.0f));
+    EXPECT_TRUE(demo.setParameter("back", "zoom", 800, 2.0f));
+    EXPECT_FALSE(captured([&] { return demo.setParameter("back", "zoom", 500, 3.0f); }, text));
+    EXPECT_EQ(text, "Script is not in time order\n");
+    // Another parameter, object, pipe or route has its own order.
+    EXPECT_TRUE(demo.setParameter("back", "alpha", 100, 1.0f));
+    EXPECT_TRUE(demo.setParameter("front", "zoom", 100, 1.0f));
+    EXPECT_TRUE(demo.setObjectEnabled("back", 900, true, 1));
+    EXPECT_FALSE(captured([&] { return demo.setObjectEnabled("back", 100, false, 1); }, text));
+    EXPECT_EQ(text, "Script is not in time order\n");
+    EXPECT_TRUE(demo.setObjectEnabled("back", 100, true, 2));
+    EXPECT_TRUE(demo.setPipeRoute(900, 3, 256));
+    EXPECT_FALSE(captured([&] { return demo.setPipeRoute(100, 3, 0); }, text));
+    EXPECT_EQ(text, "Script is not in time order\n");
+    EXPECT_FALSE(
+        captured([&] { return demo.animateParameter("back", "zoom", 10, 0, 20, 1); }, text));
+    EXPECT_EQ(text, "Script is not in time order\nScript is not in time order\n");
+}
+
+TEST_F(DemoHostTest, ResetStopsAtTheFirstParameterThatRefuses) {
+    // "alpha" (index 9) already has a key at 2000; a reset at 1000 keys the nine
+    // parameters before it, then stops.
+    ASSERT_TRUE(demo.setParameter("back", "alpha", 2000, 0.5f));
+    std::string text;
+    EXPECT_FALSE(captured([&] { return demo.resetObject("back", 1000); }, text));
+    EXPECT_EQ(text, "Script is not in time order\n");
+    EXPECT_FALSE(captured([&] { return demo.setParameter("back", "brightness", 999, 1); }, text))
+        << "brightness was keyed at 1000 by the reset";
+    EXPECT_TRUE(demo.setParameter("back", "blending", 999, 1.0f)) << "blending was not";
+}
+
+TEST_F(DemoHostTest, RefusedAndDuplicateObjectsKeepEveryOtherObjectsTracks) {
+    std::string text;
+    testing::internal::CaptureStderr();
+    declare("odd", "Camera");
+    declare("back", "layer");  // a second "back": registered, unreachable by name
+    declare("after", "layer");
+    text = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(text,
+              "External plugins are not supported in this version (script tried to load "
+              "Camera as odd)\n");
+    EXPECT_FALSE(captured([&] { return demo.setObjectEnabled("odd", 0, true, 0); }, text));
+    EXPECT_EQ(text, "Undeclared object: odd\n");
+    EXPECT_TRUE(demo.setObjectEnabled("after", 0, true, 0));
+    EXPECT_TRUE(demo.setParameter("after", "zoom", 0, 10.0f));
+    EXPECT_TRUE(demo.setParameter("back", "zoom", 0, 10.0f));
+}
+
+TEST_F(DemoHostTest, DisplaySettingsComeFromTheHeader) {
+    DisplaySettings settings = demo.displaySettings();
+    EXPECT_EQ(settings.width, 800);
+    EXPECT_EQ(settings.height, 600);
+    EXPECT_EQ(settings.depth, 24);
+    EXPECT_EQ(settings.bufferSize, 512);
+    EXPECT_FALSE(settings.fullscreen);
+    EXPECT_STREQ(settings.title, "");
+    demo.setHeaderValue(HeaderKey::Title, "First light");
+    demo.setHeaderValue(HeaderKey::Fullscreen, "no");
+    demo.setHeaderValue(HeaderKey::Music, "data/music.ogg");
+    demo.setHeaderValue(HeaderKey::Title, "Second light");
+    settings = demo.displaySettings();
+    EXPECT_TRUE(settings.fullscreen);
+    EXPECT_STREQ(settings.title, "Second light");
+    EXPECT_EQ(demo.musicFile(), "data/music.ogg");
+}
+
+TEST_F(DemoHostTest, ShowTimeStartsAtTheStartTimeAndEndsAfterTheEndTime) {
+    ManualClock clock;
+    demo.setClock(clock);
+    demo.setStartTime(9000);
+    demo.setStartTime(5000);  // the later call wins
+    demo.setEndTime(6000);
+    clock.set(1000);
+    demo.start();  // show time 5000 at clock 1000, so 6000 at clock 2000
+    EXPECT_EQ(demo.startTime(), 5000u);
+    clock.set(2000);
+    EXPECT_FALSE(demo.isFinished());
+    clock.set(2001);
+    EXPECT_TRUE(demo.isFinished());
+}
+
+TEST_F(DemoHostTest, AShowWithoutEndTimeNeverFinishes) {
+    ManualClock clock;
+    demo.setClock(clock);
+    demo.setStartTime(70000);  // starts "before" clock 0: unsigned wrap must not matter
+    demo.start();
+    for (uint32_t now : {0u, 1u, 100000u, 0xFFFFFFFFu}) {
+        clock.set(now);
+        EXPECT_FALSE(demo.isFinished()) << now;
+    }
+}
+
+TEST_F(DemoHostTest, ImagesAreLookedUpInTheStore) {
+    std::string text;
+    testing::internal::CaptureStderr();
+    const ImageRecord record = demo.findImage("nothing");
+    text = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(record.texture, 0u);
+    EXPECT_EQ(record.width, 0);
+    EXPECT_EQ(text, "Image 'nothing' not declared in Resources block\n");
+}
+
+}  // namespace
