@@ -1,5 +1,6 @@
 #include "runtime/FloatTrack.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "runtime/TimeOrder.h"
@@ -9,7 +10,9 @@ void reportTimeOrder() {
     std::fflush(stderr);
 }
 
-FloatTrack::FloatTrack() { addKey(0, 0.0f); }
+FloatTrack::FloatTrack() {
+    addKey(0, 0.0f);
+}
 
 bool FloatTrack::addKey(uint32_t timeMs, float value) {
     if (!isInTimeOrder(lastKeyTime, timeMs)) {
@@ -27,10 +30,15 @@ bool FloatTrack::addRamp(uint32_t fromMs, float fromValue, uint32_t toMs, float 
         reportTimeOrder();
         return false;
     }
-    // The span is taken as signed so a ramp "backwards" gets a negative slope rather than
-    // a tiny positive one; equal times make a jump whose slope is never read.
-    const int32_t span = static_cast<int32_t>(toMs - fromMs);
-    keys.back().slope = span != 0 ? static_cast<float>((toValue - fromValue) / span) : 0.0f;
+    // The span is signed so a ramp "backwards" gets a negative slope rather than a tiny
+    // positive one, and wide enough that a ramp longer than 2^31 ms keeps its sign. Equal
+    // times make a jump whose slope is never read. A slope that is no finite float (a
+    // ramp between huge or infinite values) would sample as NaN; it becomes a jump too.
+    const int64_t span = static_cast<int64_t>(toMs) - static_cast<int64_t>(fromMs);
+    const double slope =
+        span != 0 ? (static_cast<double>(toValue) - fromValue) / static_cast<double>(span) : 0.0;
+    const float storedSlope = static_cast<float>(slope);
+    keys.back().slope = std::isfinite(storedSlope) ? storedSlope : 0.0f;
     keys.push_back(FloatKey{toMs, toValue, 0, 0.0f});
     lastKeyValue = toValue;
     lastKeyTime = toMs;

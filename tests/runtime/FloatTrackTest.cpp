@@ -1,9 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "runtime/FloatTrack.h"
 
-#include <gtest/gtest.h>
+namespace {
+
+using Samples = std::vector<std::pair<uint32_t, float>>;
+
+// Samples at non-decreasing times, as the frames do.
+void expectSamples(FloatTrack& track, const Samples& samples) {
+    for (const auto& [timeMs, value] : samples) {
+        EXPECT_FLOAT_EQ(track.valueAt(timeMs), value) << "at " << timeMs << " ms";
+    }
+}
+
+std::string stderrOf(bool (*action)(FloatTrack&), FloatTrack& track, bool& result) {
+    testing::internal::CaptureStderr();
+    result = action(track);
+    return testing::internal::GetCapturedStderr();
+}
 
 TEST(FloatTrack, NewTrackSamplesZeroEverywhere) {
     FloatTrack track;
-    EXPECT_EQ(track.valueAt(0), 0.0f);
-    EXPECT_EQ(track.valueAt(4000000000u), 0.0f);
+    EXPECT_EQ(track.count(), 1);
+    expectSamples(track, {{0, 0.0f}, {1000, 0.0f}, {4000000000u, 0.0f}});
 }
+
+TEST(FloatTrack, PlainKeysHoldTheirValueWithoutInterpolation) {
+    FloatTrack track;
+    ASSERT_TRUE(track.addKey(1000, 5.0f));
+    expectSamples(track, {{0, 0.0f}, {999, 0.0f}, {1000, 5.0f}, {5000, 5.0f}});
+}
+
+TEST(FloatTrack, RampInterpolatesThenHoldsTheToValue) {
+    FloatTrack track;
+    ASSERT_TRUE(track.addRamp(100, 0.0f, 1100, 10.0f));
+    EXPECT_EQ(track.lastTime(), 1100u);
+    EXPECT_EQ(track.lastValue(), 10.0f);
+    expectSamples(
+        track,
+        {{99, 0.0f}, {100, 0.0f}, {600, 5.0f}, {1099, 9.99f}, {1100, 10.0f}, {900000, 10.0f}});
+}
+
+TEST(FloatTrack, DescendingRampAndRampAfterKeys) {
+    FloatTrack track;
+    ASSERT_TRUE(track.addKey(0, 3.0f));
+    ASSERT_TRUE(track.addRamp(2000, 8.0f, 4000, -2.0f));
+    ASSERT_TRUE(track.addKey(5000, 1.0f));
+    expectSamples(track, {{0, 3.0f},
+                          {1999, 3.0f},
+                          {2000, 8.0f},
+                          {3000, 3.0f},
+                          {4000, -2.0f},
+                          {4999, -2.0f},
+                          {5000, 1.0f}});
+}
+
+TEST(FloatTrack, KeyAddedLastAtATimeDecides) {
+    FloatTrack track;
+    ASSERT_TRUE(track.addKey(500, 1.0f));
+    ASSERT_TRUE(track.addKey(500, 2.0f));
+    expectSamples(track, {{499, 0.0f}, {500, 2.0f}, {501, 2.0f}});
+}
+
+TEST(FloatTrack, RampWithEqualTimesJumps) {
+    FloatTrack track;
+    ASSERT_TRUE(track.addRamp(300, 1.0f, 300, 4.0f));
+    expectSamples(track, {{299, 0.0f}, {300, 4.0f}, {1000, 4.0f}});
+}
+
+TEST(FloatTrack, KeyEarlierThanTheLastIsRefusedAndChangesNothing) {
+    FloatTrack track;
+    ASSERT_TRUE(track.addKey(800, 1.0f));
+    ASSERT_TRUE(track.addKey(800, 2.0f));  // equal times are in order
+    bool result = true;
+    const std::string printed =
+        stderrOf([](FloatTrack& t) { return t.addKey(500, 9.0f); }, track, result);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(printed, "Script is not in time order\n");
+    EXPECT_EQ(track.count(), 3);
+    EXPECT_EQ(track.lastTime(), 800u);
+    EXPECT_EQ(track.lastValue(), 2.0f);
+    expectSamples(track, {{500, 0.0f}, {800, 2.0f}});
+}
+
+TEST(FloatTrack, RefusedRampPrintsTheMessageTwiceAndChangesNothing) {
+    FloatTrack track;
+    ASSERT_TRUE(track.addKey(800, 1.0f));
+    bool result = true;
+    const std::string printed =
+        stderrOf([](FloatTrack& t) { return t.addRamp(500, 0.0f, 900, 1.0f); }, track, result);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(printed, "Script is not in time order\nScript is not in time order\n");
+    EXPECT_EQ(track.count(), 2);
+}
+
+TEST(FloatTrack, AnyTimeIsInOrderWhileTheLastKeyIsAtZero) {
+    FloatTrack track;
+    ASSERT_TRUE(track.addKey(0, 1.0f));
+    ASSERT_TRUE(track.addKey(0, 2.0f));
+    ASSERT_TRUE(track.addKey(10, 3.0f));
+    EXPECT_EQ(track.count(), 4);
+}
+
+TEST(FloatTrack, SampleBeforeTheCursorGivesTheLastValueFromThenOn) {
+    FloatTrack track;
+    ASSERT_TRUE(track.addKey(100, 1.0f));
+    ASSERT_TRUE(track.addKey(200, 2.0f));
+    EXPECT_EQ(track.valueAt(150), 1.0f);
+    // Going back is outside the contract: the cursor runs on to the last key.
+    EXPECT_EQ(track.valueAt(50), 2.0f);
+    EXPECT_EQ(track.valueAt(150), 2.0f);
+}
+
+TEST(FloatTrack, RampLongerThanTwoToThe31MillisecondsKeepsItsDirection) {
+    FloatTrack track;
+    ASSERT_TRUE(track.addRamp(0, 0.0f, 4000000000u, 4000.0f));
+    EXPECT_FLOAT_EQ(track.valueAt(1000), 0.001f);
+    EXPECT_FLOAT_EQ(track.valueAt(3000000000u), 3000.0f);
+}
+
+TEST(FloatTrack, RampWhoseEndIsBeforeItsStartHasANegativeSpan) {
+    FloatTrack track;
+    ASSERT_TRUE(track.addRamp(2000, 0.0f, 1000, 10.0f));
+    EXPECT_FLOAT_EQ(track.keyAt(1).slope, -0.01f);
+    // The ramp's own segment is empty: the value jumps to the to-value.
+    EXPECT_EQ(track.valueAt(1500), 0.0f);
+    EXPECT_EQ(track.valueAt(2500), 10.0f);
+}
+
+TEST(FloatTrack, RampBetweenHugeValuesNeverSamplesNaN) {
+    FloatTrack track;
+    ASSERT_TRUE(track.addRamp(100, -3.0e38f, 200, 3.0e38f));
+    for (uint32_t t : {0u, 100u, 150u, 199u, 200u, 300u}) {
+        EXPECT_FALSE(std::isnan(track.valueAt(t))) << "at " << t;
+    }
+    FloatTrack infinite;
+    ASSERT_TRUE(infinite.addRamp(100, INFINITY, 200, INFINITY));
+    for (uint32_t t : {100u, 150u, 200u}) {
+        EXPECT_FALSE(std::isnan(infinite.valueAt(t))) << "at " << t;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+// The Header, Resources and Objects blocks: one host call per line, and their refusals.
+#include <gtest/gtest.h>
+
+#include "tests/script/ScriptRun.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct BlockCase {
+    const char* name;
+    ScriptRun::Phase phase;
+    const char* block;  // the lines between the name line (line 1) and "End"
+    bool result;
+    Lines calls;
+    Lines errors;
+};
+
+std::string blockName(ScriptRun::Phase phase) {
+    switch (phase) {
+        case ScriptRun::Header:
+            return "Header";
+        case ScriptRun::Resources:
+            return "Resources";
+        case ScriptRun::Objects:
+            return "Objects";
+        case ScriptRun::Script:
+            return "Script";
+    }
+    return "";
+}
+
+const BlockCase kCases[] = {
+    {"HeaderKeys",
+     ScriptRun::Header,
+     "title = \"First light\"\nmusic = data/music.ogg\nfullscreen = no\ntitle = second\n",
+     true,
+     {"setHeaderValue(Title, First light)", "setHeaderValue(Music, data/music.ogg)",
+      "setHeaderValue(Fullscreen, no)", "setHeaderValue(Title, second)"},
+     {}},
+    {"HeaderBpmZeroAndWordPass",
+     ScriptRun::Header,
+     "bpm = 0\nbpm = fast\nbpm = 120\n",
+     true,
+     {},
+     {}},
+    {"HeaderNegativeBpm",
+     ScriptRun::Header,
+     "title = a\nbpm = -10\ntitle = b\n",
+     false,
+     {"setHeaderValue(Title, a)"},
+     {"data/script.txt(3): Invalid BPM count", "   bpm = -10"}},
+    {"HeaderUnknownKeyIsCaseSensitive",
+     ScriptRun::Header,
+     "Title = x\n",
+     false,
+     {},
+     {"data/script.txt(2): Undeclared identifier", "   Title = x"}},
+    {"HeaderOneToken",
+     ScriptRun::Header,
+     "\n\ntitle=x\n",
+     false,
+     {},
+     {"data/script.txt(2): Syntax error", "   title=x"}},
+    {"HeaderValueWithBlanksNeedsQuotes",
+     ScriptRun::Header,
+     "title = First light\n",
+     false,
+     {},
+     {"data/script.txt(2): Syntax error", "   title = First light"}},
+
+    {"ResourcesSwitchesAndDefaults",
+     ScriptRun::Resources,
+     "logo = image data/logo.png\nstars = image (data/stars.png -repeat -nearest)\n"
+     "s2 = image (s.png -nearest -linear)\ntrail = buffer auto\n"
+     "small = buffer (128 -nearest -clamp)\nt = buffer (auto -repeat)\nb = buffer 100\n"
+     "w = buffer word\nq = image (\"my file.png\" -repeat)\n",
+     true,
+     {"declareImage(logo, data/logo.png, 0x2601, 0x2900)",
+      "declareImage(stars, data/stars.png, 0x2600, 0x2901)",
+      "declareImage(s2, s.png, 0x2601, 0x2900)", "displaySettings()",
+      "declareBuffer(trail, 512, 0x2601, 0x2900)", "declareBuffer(small, 128, 0x2600, 0x2900)",
+      "displaySettings()", "declareBuffer(t, 512, 0x2601, 0x2901)",
+      "declareBuffer(b, 100, 0x2601, 0x2900)", "declareBuffer(w, 0, 0x2601, 0x2900)",
+      "declareImage(q, my file.png, 0x2601, 0x2901)"},
+     {}},
+    {"ResourcesSwitchOutsideTheGroup",
+     ScriptRun::Resources,
+     "logo = image data/logo.png -repeat\n",
+     false,
+     {},
+     {"data/script.txt(2): Syntax error", "   logo = image data/logo.png -repeat"}},
+    {"ResourcesUnknownSwitchIsAPlainLine",
+     ScriptRun::Resources,
+     "a = image a.png\nlogo = image (data/logo.png -Repeat)\nb = image b.png\n",
+     false,
+     {"declareImage(a, a.png, 0x2601, 0x2900)"},
+     {"Unknown switch: -Repeat"}},
+    {"ResourcesSwitchCheckedBeforeTheForm",
+     ScriptRun::Resources,
+     "x = texture (a.png -bad)\n",
+     false,
+     {},
+     {"Unknown switch: -bad"}},
+    {"ResourcesWrongForm",
+     ScriptRun::Resources,
+     "x = texture (a.png)\n",
+     false,
+     {},
+     {"data/script.txt(2): Syntax error", "   x = texture (a.png)"}},
+    {"ResourcesQuotedNameIsSplitAgain",
+     ScriptRun::Resources,
+     "a = image \"my file.png\"\n",
+     false,
+     {},
+     {"Unknown switch: file.png"}},
+    {"ResourcesShortLine",
+     ScriptRun::Resources,
+     "a = image\n",
+     false,
+     {},
+     {"data/script.txt(2): Syntax error", "   a = image"}},
+    {"ResourcesRefusedImageGoesOn",
+     ScriptRun::Resources,
+     "bad = image gone.png\nok = buffer 8\n",
+     true,
+     {"declareImage(bad, gone.png, 0x2601, 0x2900)", "declareBuffer(ok, 8, 0x2601, 0x2900)"},
+     {"refused declareImage(bad, gone.png, 0x2601, 0x2900)"}},
+
+    {"ObjectsArgumentForms",
+     ScriptRun::Objects,
+     "back = layer (logo stars)\ncam = camera ()\nship = 3ds(data/ship.3ds)\n"
+     "front = layer \"logo stars\"\nsolo = layer logo\n",
+     true,
+     {"declareObject(back, layer, 2, [logo, stars])", "declareObject(cam, camera, 0, [])",
+      "declareObject(ship, 3ds, 1, [data/ship.3ds])",
+      "declareObject(front, layer, 2, [logo, stars])", "declareObject(solo, layer, 1, [logo])"},
+     {}},
+    {"ObjectsMissingGroup",
+     ScriptRun::Objects,
+     "cam = camera\n",
+     false,
+     {},
+     {"data/script.txt(2): Syntax error", "   cam = camera"}},
+    {"ObjectsRefusedObjectGoesOn",
+     ScriptRun::Objects,
+     "x = teapot ()\ny = camera ()\n",
+     true,
+     {"declareObject(x, teapot, 0, [])", "declareObject(y, camera, 0, [])"},
+     {"refused declareObject(x, teapot, 0, [])"}},
+};
+
+class DeclarationBlock : public testing::TestWithParam<BlockCase> {};
+
+TEST_P(DeclarationBlock, MakesTheseCallsAndPrintsTheseLines) {
+    const BlockCase& c = GetParam();
+    RecordingHost host;
+    host.refused = {"declareImage(bad, gone.png, 0x2601, 0x2900)",
+                    "declareObject(x, teapot, 0, [])"};
+    const std::string script = blockName(c.phase) + "\n" + c.block + "End\n";
+    const ScriptRun run = ScriptRun::of(script, {c.phase}, host);
+    EXPECT_EQ(run.result, c.result);
+    EXPECT_EQ(run.calls, c.calls);
+    EXPECT_EQ(run.errors, c.errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, DeclarationBlock, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<BlockCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(HeaderBlock, BpmSetsTheTempoOfLaterBarTimes) {
+    const ScriptRun run = ScriptRun::of(
+        "Header\nbpm = 120\nEnd\nScript\n#1.0 x.zoom = 0 to 10 in #0.2\n#1.2 end\nEnd\n",
+        {ScriptRun::Header, ScriptRun::Script});
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(run.calls,
+              (Lines{"animateParameter(x, zoom, 2000, 0, 3000, 10)", "setEndTime(3000)"}));
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+#include <gtest/gtest.h>
+
+#include "script/NextRandom.h"
+
+TEST(NextRandom, SequenceFromStateOneStartsWithTheKnownValues) {
+    RandomSequence sequence;
+    EXPECT_EQ(sequence.next(), 41);
+    EXPECT_EQ(sequence.next(), 18467);
+    EXPECT_EQ(sequence.next(), 6334);
+    EXPECT_EQ(sequence.next(), 26500);
+    EXPECT_EQ(sequence.next(), 19169);
+}
+
+TEST(NextRandom, SharedGeneratorFollowsTheSameSequenceAndIsNeverReseeded) {
+    RandomSequence expected(nextRandomState());
+    for (int i = 0; i < 1000; ++i) {
+        const int drawn = nextRandom();
+        ASSERT_EQ(drawn, expected.next());
+        ASSERT_GE(drawn, 0);
+        ASSERT_LE(drawn, 32767);
+    }
+}

@@ -1,0 +1,148 @@
+// Finding and reading blocks, line counting and the plain diagnostics of the file reader.
+#include <gtest/gtest.h>
+
+#include "script/ScriptParser.h"
+#include "tests/script/ScriptRun.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(ScriptFile, BlocksMayStandInAnyOrder) {
+    const std::string usual =
+        "Header\ntitle = t\nEnd\nResources\nlogo = image a.png\nEnd\n"
+        "Objects\nback = layer (logo)\nEnd\nScript\n@1 end\nEnd\n";
+    const std::string shuffled =
+        "Script\n@1 end\nEnd\nObjects\nback = layer (logo)\nEnd\n"
+        "Resources\nlogo = image a.png\nEnd\nHeader\ntitle = t\nEnd\n";
+    const std::vector<ScriptRun::Phase> all = {ScriptRun::Header, ScriptRun::Resources,
+                                               ScriptRun::Objects, ScriptRun::Script};
+    const ScriptRun a = ScriptRun::of(usual, all);
+    const ScriptRun b = ScriptRun::of(shuffled, all);
+    EXPECT_TRUE(a.result);
+    EXPECT_TRUE(b.result);
+    EXPECT_EQ(a.calls, b.calls);
+    EXPECT_EQ(a.calls,
+              (Lines{"setHeaderValue(Title, t)", "declareImage(logo, a.png, 0x2601, 0x2900)",
+                     "declareObject(back, layer, 1, [logo])", "setEndTime(1000)"}));
+    EXPECT_TRUE(b.errors.empty());
+}
+
+TEST(ScriptFile, NameLineIsCleanedButCaseSensitive) {
+    const ScriptRun commented =
+        ScriptRun::of("  Header   // settings\r\ntitle = a\nEnd\n", {ScriptRun::Header});
+    EXPECT_TRUE(commented.result);
+    EXPECT_EQ(commented.calls, (Lines{"setHeaderValue(Title, a)"}));
+
+    const ScriptRun quoted = ScriptRun::of("\"Header\"\ntitle = q\nEnd\n", {ScriptRun::Header});
+    EXPECT_EQ(quoted.calls, (Lines{"setHeaderValue(Title, q)"}));
+
+    const ScriptRun lower = ScriptRun::of("header\ntitle = a\nEnd\n", {ScriptRun::Header});
+    EXPECT_FALSE(lower.result);
+    EXPECT_EQ(lower.errors, (Lines{"Could not find Header block from data/script.txt"}));
+    EXPECT_TRUE(lower.calls.empty());
+}
+
+TEST(ScriptFile, CrLfAndCommentsReadLikePlainLines) {
+    const ScriptRun run = ScriptRun::of(
+        "Header\r\n// only a comment\r\ntitle = \"a // b\" // c\r\n\r\nmusic = m.ogg\r\nEnd\r\n"
+        "title = outside\r\n",
+        {ScriptRun::Header});
+    EXPECT_TRUE(run.result);
+    // The comment cut happens before tokenizing, also inside quotes.
+    EXPECT_EQ(run.calls, (Lines{"setHeaderValue(Title, a)", "setHeaderValue(Music, m.ogg)"}));
+}
+
+TEST(ScriptFile, BlockWithoutEndRunsToTheEndOfTheFileAndLaterLookupsStillWork) {
+    const ScriptRun objects =
+        ScriptRun::of("Header\ntitle = h\nEnd\nObjects\na = camera ()\nb = 3ds (x.3ds)",
+                      {ScriptRun::Objects, ScriptRun::Header});
+    EXPECT_TRUE(objects.result);
+    EXPECT_EQ(objects.calls,
+              (Lines{"declareObject(a, camera, 0, [])", "declareObject(b, 3ds, 1, [x.3ds])",
+                     "setHeaderValue(Title, h)"}));
+
+    const ScriptRun script =
+        ScriptRun::ofScript("Sub:s\n@0 start\nEnd\nScript\n@1 run (s)\n@2 run (s)\n");
+    EXPECT_TRUE(script.result);
+    EXPECT_EQ(script.calls, (Lines{"setStartTime(1000)", "setStartTime(2000)"}));
+
+    const ScriptRun unended = ScriptRun::ofScript("Script\n@1 end\nHeader\n");
+    EXPECT_FALSE(unended.result);
+    EXPECT_EQ(unended.errors, (Lines{"data/script.txt(3): Syntax error", "   Header"}));
+}
+
+TEST(ScriptFile, DiagnosticCountsOnlyNonEmptyLinesOfTheBlock) {
+    std::string script;
+    for (int i = 1; i < 20; ++i) script += "// filler " + std::to_string(i) + "\n";
+    script += "Script\n\n@1 bad line here\nEnd\n";  // name line 20, empty 21, error 22
+    const ScriptRun run = ScriptRun::ofScript(script);
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.errors, (Lines{"data/script.txt(21): Syntax error", "   @1 bad line here"}));
+}
+
+TEST(ScriptFile, FirstLineEqualToTheNameWinsEvenInsideAnotherBlock) {
+    const ScriptRun run =
+        ScriptRun::of("Objects\nHeader\nEnd\nHeader\ntitle = second\nEnd\n", {ScriptRun::Header});
+    EXPECT_TRUE(run.result);
+    EXPECT_TRUE(run.calls.empty());  // the block after line 2 ends at once
+}
+
+TEST(ScriptFile, MissingFileFailsTheHeaderPhase) {
+    TemporaryShowFolder folder;  // no data/script.txt in it
+    RecordingHost host;
+    ScriptParser parser(host);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(parser.readHeaderBlock());
+    EXPECT_EQ(splitLines(testing::internal::GetCapturedStderr()),
+              (Lines{"Could not open script file: data/script.txt"}));
+}
+
+TEST(ScriptFile, MissingObjectsBlockFailsAfterResourcesDeclaredTheirImages) {
+    const ScriptRun run = ScriptRun::of("Resources\nlogo = image l.png\nEnd\n",
+                                        {ScriptRun::Resources, ScriptRun::Objects});
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.calls, (Lines{"declareImage(logo, l.png, 0x2601, 0x2900)"}));
+    EXPECT_EQ(run.errors, (Lines{"Could not find Objects block from data/script.txt"}));
+}
+
+TEST(ScriptFile, FileIsReadOnceForAllPhases) {
+    TemporaryShowFolder folder;
+    folder.writeScript("Header\ntitle = a\nEnd\nScript\n@1 run (s)\nEnd\nSub:s\n@0 start\nEnd\n");
+    RecordingHost host;
+    ScriptParser parser(host);
+    ASSERT_TRUE(parser.readHeaderBlock());
+    folder.removeScript();  // later phases and sub-script calls use what was read
+    EXPECT_TRUE(parser.readScriptBlock());
+    EXPECT_EQ(host.calls, (Lines{"setHeaderValue(Title, a)", "setStartTime(1000)"}));
+}
+
+TEST(ScriptFile, LineCounterFollowsTheLookups) {
+    TemporaryShowFolder folder;
+    folder.writeScript("x\nScript\nSub:a\nEnd\n");
+    RecordingHost host;
+    ScriptParser parser(host);
+    EXPECT_TRUE(parser.findBlock("Script"));
+    EXPECT_EQ(parser.lineCounter(), 2);
+    EXPECT_TRUE(parser.findBlock("Sub:a"));
+    EXPECT_EQ(parser.lineCounter(), 3);
+    // A failed lookup has read every line, the empty one after the last line end too.
+    EXPECT_FALSE(parser.findBlock("Sub:b"));
+    EXPECT_EQ(parser.lineCounter(), 5);
+    std::vector<std::string> lines;
+    EXPECT_TRUE(parser.loadBlock("Script", lines));
+    EXPECT_EQ(lines, (Lines{"Sub:a"}));
+}
+
+TEST(ScriptFile, TrailingLineWithoutLineEndIsRead) {
+    TemporaryShowFolder folder;
+    folder.writeScript("Script\n@1 end");
+    RecordingHost host;
+    ScriptParser parser(host);
+    EXPECT_TRUE(parser.readScriptBlock());
+    EXPECT_EQ(host.calls, (Lines{"setEndTime(1000)"}));
+    EXPECT_FALSE(parser.findBlock("nothing"));
+    EXPECT_EQ(parser.lineCounter(), 2);
+}
+
+}  // namespace

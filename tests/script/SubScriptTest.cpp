@@ -1,0 +1,130 @@
+// Sub-scripts: offsets, parameters, recursion, lookups and the line numbers they leave.
+#include <gtest/gtest.h>
+
+#include "script/NextRandom.h"
+#include "tests/script/ScriptRun.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(SubScript, TimesCountFromTheCallAndNestedOffsetsAddUp) {
+    const ScriptRun run = ScriptRun::ofScript(
+        "Script\n@10 run (fade back.alpha)\n@20 run (outer back.alpha)\nEnd\n"
+        "Sub:fade\n@0.5 %0 = 1 to 0 in @0.5\nEnd\n"
+        "Sub:outer\n@2 run (fade front.alpha)\nEnd\n");
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(run.calls, (Lines{"animateParameter(back, alpha, 10500, 1, 11000, 0)",
+                                "animateParameter(front, alpha, 22500, 1, 23000, 0)"}));
+    EXPECT_TRUE(run.errors.empty());
+}
+
+// A "%" entry of a run line's call list is replaced like a line token, so a parameter can
+// be passed on. Everywhere else only whole line tokens are replaced.
+TEST(SubScript, ParameterReferenceInACallListIsPassedOn) {
+    const ScriptRun run = ScriptRun::ofScript(
+        "Script\n@20 run (outer back.alpha)\n@30 run (literal back.alpha)\nEnd\n"
+        "Sub:fade\n@0.5 %0 = 1 to 0 in @0.5\nEnd\n"
+        "Sub:outer\n@2 run (fade %0)\n@3 run (%1 ignored)\nEnd\n"
+        "Sub:literal\n@2 run (fade x%0)\n@3 run (fade %0.beta)\nEnd\n");
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.calls, (Lines{"animateParameter(back, alpha, 22500, 1, 23000, 0)"}));
+    // outer has one parameter, so its "%1" call entry is undeclared like a "%1" token.
+    EXPECT_EQ(run.errors,
+              (Lines{"data/script.txt(7): Parameter undeclared", "   @3 run (%1 ignored)"}));
+
+    const ScriptRun literal = ScriptRun::ofScript(
+        "Script\n@30 run (literal back.alpha)\nEnd\n"
+        "Sub:fade\n@0.5 %0 = 1 to 0 in @0.5\nEnd\n"
+        "Sub:literal\n@2 run (fade x%0)\n@3 run (fade %0.beta)\nEnd\n");
+    EXPECT_TRUE(literal.result);
+    EXPECT_EQ(literal.calls, (Lines{"animateParameter(x%0, x%0, 32500, 1, 33000, 0)",
+                                    "animateParameter(back, alpha, 33500, 1, 34000, 0)"}));
+}
+
+TEST(SubScript, OnlyWholeLineTokensAreReplacedOutsideCallLists) {
+    const ScriptRun run = ScriptRun::ofScript(
+        "Script\n@1 run (flash (back ship) b)\nEnd\n"
+        "Sub:flash\n@0 enable %0\n@0.5 disable (%0)\n@0.5 enable (a %1)\n"
+        "@0.5 %1.zoom.y = 1\nEnd\n");
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(
+        run.calls,
+        (Lines{"setObjectEnabled(back, 1000, true, 0)", "setObjectEnabled(ship, 1000, true, 0)",
+               "setObjectEnabled(back, 1500, false, 0)", "setObjectEnabled(ship, 1500, false, 0)",
+               "setObjectEnabled(a, 1500, true, 0)", "setObjectEnabled(%1, 1500, true, 0)",
+               "setParameter(b, b, 1500, 1)"}));
+}
+
+TEST(SubScript, SameSubScriptRunsAgainWithFreshLinesAndDraws) {
+    RandomSequence expected(nextRandomState());
+    const int first = expected.next();
+    const int second = expected.next();
+    const ScriptRun run = ScriptRun::ofScript(
+        "Script\n@0 run (f 1)\n@10 run (f 2)\nEnd\n"
+        "Sub:f\n@1 x.y = %0\n@2 x.z = \"rand(0,32767)\"\nEnd\n");
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(run.calls, (Lines{"setParameter(x, y, 1000, 1)",
+                                "setParameter(x, z, 2000, " + std::to_string(first) + ")",
+                                "setParameter(x, y, 11000, 2)",
+                                "setParameter(x, z, 12000, " + std::to_string(second) + ")"}));
+}
+
+struct FailureCase {
+    const char* name;
+    const char* script;
+    Lines calls;
+    Lines errors;
+};
+
+const FailureCase kFailures[] = {
+    {"RecursionThroughAnother",
+     "Script\n@0 run (a)\nEnd\nSub:a\n@1 run (b)\nEnd\nSub:b\n@0 start\n@2 run (a)\nEnd\n",
+     {"setStartTime(1000)"},
+     {"data/script.txt(9): Illegal recursive call of sub script", "   @2 run (a)"}},
+    {"DirectRecursion",
+     "Script\n@0 run (a)\nEnd\nSub:a\n\n@1 run (a)\nEnd\n",
+     {},
+     {"data/script.txt(5): Illegal recursive call of sub script", "   @1 run (a)"}},
+    // A failed lookup has read the whole file: 6 lines and the empty one after the last
+    // line end.
+    {"NotFoundCountsEveryLine",
+     "Script\n@1 run (Fade)\nEnd\nSub:fade\n@0 start\nEnd\n",
+     {},
+     {"data/script.txt(7): Sub script not found", "   @1 run (Fade)"}},
+    {"NameLineWithBlankIsNoSubScript",
+     "Script\n@1 run (fade)\nEnd\nSub: fade\n@0 start\nEnd",
+     {},
+     {"data/script.txt(6): Sub script not found", "   @1 run (fade)"}},
+    // After a sub-script the count goes on from the line number it left.
+    {"CountingGoesOnFromTheSubScript",
+     "Script\n@1 run (s)\n@2 bad\nEnd\nSub:s\n@0 start\n\n@0.5 end\nEnd\n",
+     {"setStartTime(1000)", "setEndTime(1500)"},
+     {"data/script.txt(8): Syntax error", "   @2 bad"}},
+    {"ParameterBeyondTheCall",
+     "Script\n@0 run (f one)\nEnd\nSub:f\n@0 x.y = 1\n@1 %1 = 2\nEnd\n",
+     {"setParameter(x, y, 0, 1)"},
+     {"data/script.txt(6): Parameter undeclared", "   @1 %1 = 2"}},
+    {"RefusalInsideStopsEveryLevelQuietly",
+     "Script\n@0 run (f)\n@9 end\nEnd\nSub:f\n@1 x.y = 1\n@0 x.y = 2\nEnd\n",
+     {"setParameter(x, y, 1000, 1)", "setParameter(x, y, 0, 2)"},
+     {"refused setParameter(x, y, 0, 2)", "data/script.txt(7): Script error", "   @0 x.y = 2"}},
+};
+
+class SubScriptFailure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(SubScriptFailure, StopsWithThisDiagnostic) {
+    RecordingHost host;
+    host.refused = {"setParameter(x, y, 0, 2)"};
+    const ScriptRun run = ScriptRun::of(GetParam().script, {ScriptRun::Script}, host);
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.calls, GetParam().calls);
+    EXPECT_EQ(run.errors, GetParam().errors);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, SubScriptFailure, testing::ValuesIn(kFailures),
+                         [](const testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
