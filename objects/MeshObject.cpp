@@ -1,8 +1,216 @@
 #include "objects/MeshObject.h"
 
-bool MeshObject::init(ObjectServices&, int, const char**) { return false; }
-void MeshObject::render(bool) {}
+#include <GL/gl.h>
+
+#include <cstdio>
+
+#include "objects/ObjectServices.h"
+
+namespace {
+
+constexpr int kTransformFields = MeshTransform::kFieldCount;
+
+// The whole model's group: the same names and defaults for every mesh object.
+const char* const kObjectNames[kTransformFields] = {
+    "rotate.x", "rotate.y", "rotate.z", "pos.x",   "pos.y",
+    "pos.z",    "scale",    "scale.x",  "scale.y", "scale.z",
+};
+// A mesh's group is named "meshes." + its number + one of these.
+const char* const kMeshSuffixes[kTransformFields] = {
+    ".rotate.x", ".rotate.y", ".rotate.z", ".pos.x",   ".pos.y",
+    ".pos.z",    ".scale",    ".scale.x",  ".scale.y", ".scale.z",
+};
+// Rotations and positions start at 0, the four scales at 1.
+constexpr float kTransformDefaults[kTransformFields] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
+
+void say(const char* text) {
+    std::fprintf(stderr, "%s\n", text);
+    std::fflush(stderr);
+}
+
+// True when the mesh has triangles and every corner names one of its vertices, so that
+// drawing never reads outside its arrays.
+bool cornersInside(const ModelMesh& mesh) {
+    if (mesh.TriangleCount() <= 0 || mesh.VertexCount() <= 0) return false;
+    const int vertexCount = mesh.VertexCount();
+    for (int i = 0; i < mesh.TriangleCount(); ++i) {
+        const ModelTriangle& t = mesh.TriangleAt(i);
+        if (t.a >= vertexCount || t.b >= vertexCount || t.c >= vertexCount) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool MeshObject::init(ObjectServices& services, int argc, const char** argv) {
+    if (argc != 1 || argv == nullptr || argv[0] == nullptr) {
+        say("Invalid number of arguments. Usage: [objname] = 3ds( [filename] )");
+        return false;
+    }
+    if (!model.LoadFile(argv[0])) {
+        std::fprintf(stderr, "%s could not be opened\n", argv[0]);
+        std::fflush(stderr);
+        return false;
+    }
+    findTextures(services);
+    for (int j = 0; j < model.MeshCount(); ++j) addMeshParameters(j);
+    firstMaterialParameter = kTransformFields + static_cast<int32_t>(parameterNames.size());
+    for (int j = 0; j < model.MaterialCount(); ++j) addMaterialParameters(j);
+    buildParameterTable();
+    planMeshes();
+    return true;
+}
+
+// A material's texture is the image declared under exactly the file name its first
+// texture map stores; one without a map asks for '' and gets the all-zero record.
+void MeshObject::findTextures(ObjectServices& services) {
+    textures.reserve(model.MaterialCount());
+    for (int j = 0; j < model.MaterialCount(); ++j) {
+        textures.push_back(services.findImage(model.MaterialAt(j).Map(MapSlot::Texture1).fileName));
+    }
+}
+
+void MeshObject::addMeshParameters(int mesh) {
+    const std::string prefix = "meshes." + std::to_string(mesh);
+    for (int f = 0; f < kTransformFields; ++f) {
+        parameterNames.push_back(prefix + kMeshSuffixes[f]);
+        parameterDefaults.push_back(kTransformDefaults[f]);
+    }
+    meshTransforms.emplace_back();
+}
+
+void MeshObject::addMaterialParameters(int material) {
+    const std::string prefix = "materials." + std::to_string(material);
+    parameterNames.push_back(prefix + ".sphereMap");
+    parameterDefaults.push_back(0.0f);
+    parameterNames.push_back(prefix + ".textured");
+    parameterDefaults.push_back(1.0f);
+    materialFlags.emplace_back();
+}
+
+// The name table points into parameterNames, so it is built once that list is complete.
+void MeshObject::buildParameterTable() {
+    parameterDefaults.insert(parameterDefaults.begin(), kTransformDefaults,
+                             kTransformDefaults + kTransformFields);
+    nameTable.assign(kObjectNames, kObjectNames + kTransformFields);
+    for (const std::string& name : parameterNames) nameTable.push_back(name.c_str());
+    parameterCount = static_cast<int32_t>(nameTable.size());
+}
+
+// A mesh takes the material of its first material group. A mesh without groups, or one
+// whose group names no material of the list, draws untextured with the default material.
+void MeshObject::planMeshes() {
+    meshDraws.resize(model.MeshCount());
+    for (int i = 0; i < model.MeshCount(); ++i) {
+        const ModelMesh& mesh = model.MeshAt(i);
+        const uint32_t id = mesh.MaterialIdAt(0);
+        const bool known = mesh.MaterialIdCount() > 0 && id < materialFlags.size();
+        meshDraws[i].material = known ? static_cast<int>(id) : -1;
+        meshDraws[i].drawable = cornersInside(mesh);
+    }
+}
+
+void MeshObject::render(bool) {
+    setUpLight();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_NORMALIZE);
+    glEnable(GL_LIGHTING);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    for (int i = 0; i < static_cast<int>(meshDraws.size()); ++i) {
+        if (meshDraws[i].drawable) drawMesh(i);
+    }
+}
+
+// The position goes through the modelview matrix as it stands now, the camera's view, so
+// the light stays fixed in the world whatever the model's transforms do.
+void MeshObject::setUpLight() const {
+    static const GLfloat ambient[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    static const GLfloat diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    static const GLfloat specular[4] = {0.6f, 0.6f, 0.6f, 1.0f};
+    static const GLfloat direction[4] = {0.0f, 0.0f, 1.0f, 0.0f};  // along +z, at infinity
+    glLightfv(GL_LIGHT0, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, specular);
+    glEnable(GL_LIGHT0);
+    glLightfv(GL_LIGHT0, GL_POSITION, direction);
+}
+
+void MeshObject::drawMesh(int i) const {
+    const ModelMesh& mesh = model.MeshAt(i);
+    glPushMatrix();
+    applyTransform(meshTransforms[i]);
+    applyMaterial(meshDraws[i].material);
+    if (meshDraws[i].material >= 0 && materialFlags[meshDraws[i].material].textured) {
+        glTexCoordPointer(2, GL_FLOAT, 0, &mesh.UvAt(0));
+    }
+    glVertexPointer(4, GL_FLOAT, 0, &mesh.VertexAt(0));
+    glNormalPointer(GL_FLOAT, 0, &mesh.NormalAt(0));
+    glDrawElements(GL_TRIANGLES, mesh.TriangleCount() * 3, GL_UNSIGNED_SHORT, &mesh.TriangleAt(0));
+    glPopMatrix();
+}
+
+// Object and mesh values add up for rotations and positions and multiply for scales:
+// one transform, not two nested ones. A vertex is turned about z, y, then x, moved, and
+// then scaled about the model's origin, so the scale also scales the movement.
+void MeshObject::applyTransform(const MeshTransform& t) const {
+    const MeshTransform& o = objectTransform;
+    const float s = o.scale * t.scale;
+    glScalef(s * o.scaleX * t.scaleX, s * o.scaleY * t.scaleY, s * o.scaleZ * t.scaleZ);
+    glTranslatef(o.posX + t.posX, o.posY + t.posY, o.posZ + t.posZ);
+    glRotatef(o.rotateX + t.rotateX, 1.0f, 0.0f, 0.0f);
+    glRotatef(o.rotateY + t.rotateY, 0.0f, 1.0f, 0.0f);
+    glRotatef(o.rotateZ + t.rotateZ, 0.0f, 0.0f, 1.0f);
+}
+
+// Material colours from the file are not used: the texture modulates the lit colour of
+// OpenGL's default material.
+void MeshObject::applyMaterial(int material) const {
+    const bool known = material >= 0;
+    if (known && materialFlags[material].textured) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glBindTexture(GL_TEXTURE_2D, textures[material].texture);
+        glEnable(GL_TEXTURE_2D);
+    } else {
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisable(GL_TEXTURE_2D);
+    }
+    if (known && materialFlags[material].sphereMap) {
+        glEnable(GL_TEXTURE_GEN_S);
+        glEnable(GL_TEXTURE_GEN_T);
+    } else {
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+    }
+}
+
 void MeshObject::update(int) {}
-void MeshObject::setParameter(int, float) {}
-ParameterList MeshObject::parameters() const { return ParameterList{}; }
-ParameterList MeshObject::namedValues() const { return ParameterList{}; }
+
+void MeshObject::setParameter(int index, float value) {
+    if (index < 0 || index >= parameterCount) return;
+    if (index < kTransformFields) {
+        objectTransform.setField(index, value);
+    } else if (index < firstMaterialParameter) {
+        const int k = index - kTransformFields;
+        meshTransforms[k / kTransformFields].setField(k % kTransformFields, value);
+    } else {
+        const int k = index - firstMaterialParameter;
+        MaterialFlags& flags = materialFlags[k / 2];
+        if (k % 2 == 0) {
+            flags.sphereMap = value != 0.0f;
+        } else {
+            flags.textured = value != 0.0f;
+        }
+    }
+}
+
+ParameterList MeshObject::parameters() const {
+    return ParameterList{parameterCount, nameTable.data(), parameterDefaults.data(), 0};
+}
+
+ParameterList MeshObject::namedValues() const {
+    return ParameterList{};
+}

@@ -1,0 +1,191 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/objects/MeshObjectScene.h"
+
+namespace {
+
+class MeshObjectDrawTest : public MeshObjectScene {};
+
+// Pixels per unit at distance 1 for a 60 degree view 600 pixels high; with aspect 4/3 on
+// an 800 x 600 view the same holds across.
+const double kFocal = 300.0 / std::tan(30.0 * 3.14159265358979 / 180.0);
+
+// Window column or row of a point at offset and distance from a camera on the z axis.
+int project(double centre, double offset, double distance) {
+    return static_cast<int>(std::lround(centre + offset / distance * kFocal));
+}
+int columnOf(double x, double distance) {
+    return project(400, x, distance);
+}
+int rowOf(double y, double distance) {
+    return project(300, y, distance);
+}
+
+// Lit colour of the default material facing the light at angle a: global ambient
+// 0.2 x 0.2 plus diffuse 0.8 x cos a; specular is black in the default material.
+int litGrey(double degrees) {
+    return static_cast<int>(255.0 * (0.04 + 0.8 * std::cos(degrees * 3.14159265358979 / 180.0)));
+}
+
+TestModel greyCube() {
+    TestModel model;
+    model.meshes.push_back(cubeMesh("cube", 0.5f, ""));
+    return model;
+}
+
+void expectSpan(const Span& seen, int first, int last, const char* what) {
+    EXPECT_NEAR(seen.first, first, 2) << what;
+    EXPECT_NEAR(seen.last, last, 2) << what;
+}
+
+TEST_F(MeshObjectDrawTest, DrawsTheFrontFaceLitInTheCentre) {
+    const int eye = camera();
+    const int cube = mesh(greyCube());
+    pipe({eye, cube});
+    const int g = litGrey(0);
+    EXPECT_MESH_COLOUR(readPixel(400, 300), g, g, g);
+    EXPECT_MESH_COLOUR(readPixel(50, 50), 0, 0, 0);
+    // The front face at z = 0.5 is the whole outline, 4.5 units from the camera.
+    expectSpan(litRow(300), columnOf(-0.5, 4.5), columnOf(0.5, 4.5) - 1, "row");
+    expectSpan(litColumn(400), rowOf(-0.5, 4.5), rowOf(0.5, 4.5) - 1, "column");
+}
+
+// Turning the cube by 45 degrees shows two faces, each at 45 degrees to the light, which
+// stays fixed in the world; object and mesh angles add up.
+TEST_F(MeshObjectDrawTest, RotateYTurnsTheModelUnderAFixedLight) {
+    const std::vector<std::pair<std::string, Values>> cases = {
+        {"object 45", {{"rotate.y", 45}}},
+        {"mesh 45", {{"meshes.0.rotate.y", 45}}},
+        {"object 30 + mesh 15", {{"rotate.y", 30}, {"meshes.0.rotate.y", 15}}},
+        {"object 90 + mesh -45", {{"rotate.y", 90}, {"meshes.0.rotate.y", -45}}},
+    };
+    for (const auto& [what, values] : cases) {
+        SCOPED_TRACE(what);
+        const int eye = camera();
+        const int cube = mesh(greyCube(), values);
+        pipe({eye, cube});
+        const int g = litGrey(45);
+        EXPECT_MESH_COLOUR(readPixel(370, 300), g, g, g);
+        EXPECT_MESH_COLOUR(readPixel(430, 300), g, g, g);
+        // The side edges, half a diagonal out, lie at z = 0, 5 units away.
+        const double half = std::sqrt(0.5);
+        expectSpan(litRow(300), columnOf(-half, 5), columnOf(half, 5) - 1, what.c_str());
+    }
+    // A quarter turn shows a face straight on again: the light did not turn with it.
+    const int eye = camera();
+    const int cube = mesh(greyCube(), {{"rotate.y", 90}});
+    pipe({eye, cube});
+    const int g = litGrey(0);
+    EXPECT_MESH_COLOUR(readPixel(400, 300), g, g, g);
+}
+
+// pos.x 0.5 puts the left face in the camera's line of sight, so the outline's left edge
+// stays in the middle and its right edge and height show the size and the distance.
+TEST_F(MeshObjectDrawTest, ScaleMultipliesSizeAndTranslation) {
+    struct Case {
+        const char* what;
+        Values values;
+        double right;  // x of the right edge
+        double top;    // y of the top edge
+        double front;  // z of the front face
+    };
+    const Case cases[] = {
+        {"scale 1", {{"pos.x", 0.5f}}, 1.0, 0.5, 0.5},
+        {"scale 2", {{"pos.x", 0.5f}, {"scale", 2}}, 2.0, 1.0, 1.0},
+        {"mesh scale 2", {{"pos.x", 0.5f}, {"meshes.0.scale", 2}}, 2.0, 1.0, 1.0},
+        {"scale.x 2", {{"pos.x", 0.5f}, {"scale.x", 2}}, 2.0, 0.5, 0.5},
+        {"scale 2 x mesh pos", {{"meshes.0.pos.x", 0.5f}, {"scale", 2}}, 2.0, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int eye = camera();
+        const int cube = mesh(greyCube(), c.values);
+        pipe({eye, cube});
+        const double distance = 5.0 - c.front;
+        expectSpan(litRow(300), 400, columnOf(c.right, distance) - 1, "row");
+        const int middle = columnOf(c.right / 2, distance);
+        expectSpan(litColumn(middle), rowOf(-c.top, distance), rowOf(c.top, distance) - 1,
+                   "column");
+    }
+}
+
+// Red with a green centre (texels 3 and 4 of 8 each way), so the centre of the front
+// face is green and a point a quarter across it red when the face is mapped over the
+// whole picture, while sphere mapping looks at the picture's centre only.
+Picture greenCentre() {
+    Picture picture = solidPicture(8, 8, 255, 0, 0);
+    for (int y = 3; y <= 4; ++y) {
+        for (int x = 3; x <= 4; ++x) picture.set(x, y, 0, 255, 0);
+    }
+    return picture;
+}
+
+TEST_F(MeshObjectDrawTest, TexturedUntexturedAndSphereMappedLookDifferent) {
+    ASSERT_TRUE(image("centre.png", greenCentre()));
+    TestModel model;
+    model.materials.push_back({"paint", "centre.png"});
+    model.meshes.push_back(cubeMesh("cube", 0.5f, "paint"));
+    const int g = litGrey(0);
+    const int quarter = columnOf(-0.25, 4.5);
+    struct Case {
+        const char* what;
+        Values values;
+        Rgb centre;
+        Rgb aside;
+    };
+    const Case cases[] = {
+        {"textured", {}, {0, g, 0}, {g, 0, 0}},
+        {"untextured", {{"materials.0.textured", 0}}, {g, g, g}, {g, g, g}},
+        {"sphere-mapped", {{"materials.0.sphereMap", 1}}, {0, g, 0}, {0, g, 0}},
+        {"sphere map without texture",
+         {{"materials.0.sphereMap", 1}, {"materials.0.textured", 0}},
+         {g, g, g},
+         {g, g, g}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int eye = camera();
+        const int cube = mesh(model, c.values);
+        pipe({eye, cube});
+        EXPECT_MESH_COLOUR(readPixel(400, 300), c.centre.r, c.centre.g, c.centre.b);
+        EXPECT_MESH_COLOUR(readPixel(quarter, 300), c.aside.r, c.aside.g, c.aside.b);
+    }
+}
+
+// Three cubes side by side: without a material group, with a group naming a material
+// the file lacks, and with the red material. Only the last is textured.
+TEST_F(MeshObjectDrawTest, MeshesWithoutAKnownMaterialDrawUntextured) {
+    ASSERT_TRUE(image("red.png", solidPicture(4, 4, 255, 0, 0)));
+    TestModel model;
+    model.materials.push_back({"red", "red.png"});
+    model.meshes.push_back(cubeMesh("plain", 0.5f, ""));
+    model.meshes.push_back(cubeMesh("stray", 0.5f, "nosuch"));
+    model.meshes.push_back(cubeMesh("red", 0.5f, "red"));
+    const int eye = camera();
+    const int cubes = mesh(model, {{"meshes.0.pos.x", -1.2f}, {"meshes.2.pos.x", 1.2f}});
+    pipe({eye, cubes});
+    const int g = litGrey(0);
+    EXPECT_MESH_COLOUR(readPixel(columnOf(-1.2, 4.5), 300), g, g, g);
+    EXPECT_MESH_COLOUR(readPixel(400, 300), g, g, g);
+    EXPECT_MESH_COLOUR(readPixel(columnOf(1.2, 4.5), 300), g, 0, 0);
+}
+
+// A camera acts on what is drawn after it in the pipe; one drawn after the mesh leaves
+// the mesh in the start-up view, frame after frame.
+TEST_F(MeshObjectDrawTest, ACameraAfterTheMeshDoesNotMoveIt) {
+    const int cube = mesh(greyCube(), {{"pos.z", -10}});
+    const int eye = camera({{"pos.x", 3}});
+    pipe({cube});
+    const Span alone = litRow(300);
+    expectSpan(alone, columnOf(-0.5, 9.5), columnOf(0.5, 9.5) - 1, "alone");
+    for (int frame = 0; frame < 2; ++frame) {
+        pipe({cube, eye});
+        expectSpan(litRow(300), alone.first, alone.last, "camera after");
+    }
+    pipe({eye, cube});
+    EXPECT_GT(std::abs(litRow(300).first - alone.first), 20) << "camera before moves it";
+}
+
+}  // namespace

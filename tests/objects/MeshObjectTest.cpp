@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "objects/MeshObject.h"
+#include "objects/ObjectFactory.h"
+#include "objects/ObjectServices.h"
+#include "resources/ResourceStore.h"
+#include "tests/objects/MeshObjectModels.h"
+#include "tests/support/GlWindow.h"
+#include "tests/support/StoreServices.h"
+
+namespace {
+
+// Records the names asked for and answers each with a record whose texture is the
+// number of the request, so that the order of lookups shows.
+class AskedServices : public ObjectServices {
+public:
+    ImageRecord findImage(const char* name) override {
+        asked.emplace_back(name);
+        ImageRecord record;
+        record.texture = static_cast<uint32_t>(asked.size());
+        return record;
+    }
+    std::vector<std::string> asked;
+};
+
+class MeshObjectTest : public testing::Test {
+protected:
+    std::string file(const TestModel& model) {
+        const std::string path = dir.file("model" + std::to_string(files++) + ".3ds");
+        EXPECT_TRUE(writeBytes(path, encode3ds(model)));
+        return path;
+    }
+    static bool load(MeshObject& object, ObjectServices& services, const std::string& path) {
+        const char* argv[1] = {path.c_str()};
+        return object.init(services, 1, argv);
+    }
+
+    TempDir dir;
+    AskedServices services;
+    int files = 0;
+};
+
+TestModel meshesAndMaterials(int meshCount, int materialCount) {
+    TestModel model;
+    for (int j = 0; j < materialCount; ++j) {
+        model.materials.push_back({"mat" + std::to_string(j), "tex" + std::to_string(j) + ".png"});
+    }
+    for (int j = 0; j < meshCount; ++j) {
+        model.meshes.push_back(
+            cubeMesh("box" + std::to_string(j), 0.5f, materialCount ? "mat0" : ""));
+    }
+    return model;
+}
+
+TEST_F(MeshObjectTest, RefusesAnythingButOneArgumentWithTheUsageLine) {
+    const std::string path = file(meshesAndMaterials(1, 0));
+    const char* two[2] = {path.c_str(), "extra"};
+    for (int argc : {0, 2}) {
+        MeshObject object;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(object.init(services, argc, two));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Invalid number of arguments. Usage: [objname] = 3ds( [filename] )\n");
+    }
+    // Through the factory the refusal gets the factory's own line after it.
+    ObjectFactory factory;
+    factory.setServices(&services);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(factory.create("ship", "3ds", 2, two));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Invalid number of arguments. Usage: [objname] = 3ds( [filename] )\n"
+              "Could not load object 3ds as ship\n");
+    EXPECT_EQ(factory.count(), 0);
+}
+
+TEST_F(MeshObjectTest, RefusesAFileThatDoesNotLoad) {
+    const std::string missing = dir.file("missing.3ds");
+    const std::string empty = dir.file("empty.3ds");
+    const std::string notModel = dir.file("text.3ds");
+    ASSERT_TRUE(writeBytes(empty, {}));
+    ASSERT_TRUE(writeBytes(notModel, {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}));
+    for (const std::string& path : {missing, empty, notModel}) {
+        MeshObject object;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(load(object, services, path));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), path + " could not be opened\n");
+    }
+    EXPECT_TRUE(services.asked.empty());
+}
+
+TEST_F(MeshObjectTest, NamesTheObjectEachMeshAndEachMaterial) {
+    MeshObject object;
+    ASSERT_TRUE(load(object, services, file(meshesAndMaterials(2, 3))));
+    const ParameterList list = object.parameters();
+    ASSERT_EQ(list.count, 36);
+    EXPECT_EQ(list.objectIndex, 0);
+    const std::vector<std::pair<int, std::string>> names = {
+        {0, "rotate.x"},
+        {5, "pos.z"},
+        {6, "scale"},
+        {9, "scale.z"},
+        {10, "meshes.0.rotate.x"},
+        {13, "meshes.0.pos.x"},
+        {16, "meshes.0.scale"},
+        {19, "meshes.0.scale.z"},
+        {20, "meshes.1.rotate.x"},
+        {29, "meshes.1.scale.z"},
+        {30, "materials.0.sphereMap"},
+        {31, "materials.0.textured"},
+        {34, "materials.2.sphereMap"},
+        {35, "materials.2.textured"},
+    };
+    for (const auto& [index, name] : names) EXPECT_EQ(list.names[index], name) << index;
+    const float objectDefaults[10] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
+    for (int i = 0; i < 30; ++i) EXPECT_EQ(list.values[i], objectDefaults[i % 10]) << i;
+    for (int i = 30; i < 36; ++i) EXPECT_EQ(list.values[i], i % 2 == 0 ? 0.0f : 1.0f) << i;
+    EXPECT_EQ(object.namedValues().count, 0);
+    EXPECT_EQ(object.namedValues().names, nullptr);
+    // Textures are looked up by each material's first texture map, in material order.
+    EXPECT_EQ(services.asked, (std::vector<std::string>{"tex0.png", "tex1.png", "tex2.png"}));
+}
+
+// Any model size works: far more than 500 parameters, every name in its place.
+TEST_F(MeshObjectTest, TableGrowsWithTheModel) {
+    MeshObject object;
+    ASSERT_TRUE(load(object, services, file(meshesAndMaterials(120, 300))));
+    const ParameterList list = object.parameters();
+    ASSERT_EQ(list.count, 10 + 10 * 120 + 2 * 300);
+    EXPECT_STREQ(list.names[10 + 10 * 10 + 3], "meshes.10.pos.x");
+    EXPECT_STREQ(list.names[10 + 10 * 119 + 9], "meshes.119.scale.z");
+    EXPECT_STREQ(list.names[1210], "materials.0.sphereMap");
+    EXPECT_STREQ(list.names[list.count - 1], "materials.299.textured");
+    EXPECT_EQ(list.values[list.count - 1], 1.0f);
+    // Every index, and those around the table, can be stored without harm.
+    for (int i = -2; i < list.count + 2; ++i) object.setParameter(i, 0.0f);
+}
+
+// Each object owns its names: a later model does not rename an earlier one's meshes.
+TEST_F(MeshObjectTest, TwoObjectsKeepTheirOwnNames) {
+    MeshObject first;
+    MeshObject second;
+    ASSERT_TRUE(load(first, services, file(meshesAndMaterials(2, 1))));
+    const ParameterList before = first.parameters();
+    ASSERT_TRUE(load(second, services, file(meshesAndMaterials(5, 0))));
+    const ParameterList after = first.parameters();
+    EXPECT_EQ(after.names, before.names);
+    EXPECT_EQ(after.count, 32);
+    EXPECT_STREQ(after.names[23], "meshes.1.pos.x");
+    EXPECT_STREQ(after.names[31], "materials.0.textured");
+    EXPECT_EQ(second.parameters().count, 60);
+}
+
+// A material without a texture map asks the store for '' and still loads.
+TEST_F(MeshObjectTest, MaterialsWithoutAMapAskForTheEmptyName) {
+    TestModel model = meshesAndMaterials(1, 0);
+    model.materials = {{"bare", ""}, {"mapped", "wood.png"}, {"plain", ""}};
+    ResourceStore store;
+    StoreServices storeServices(store);
+    MeshObject object;
+    testing::internal::CaptureStderr();
+    const bool loaded = load(object, storeServices, file(model));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Image '' not declared in Resources block\n"
+              "Image 'wood.png' not declared in Resources block\n"
+              "Image '' not declared in Resources block\n");
+    EXPECT_TRUE(loaded);
+}
+
+}  // namespace
