@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Plays the bundled show, data/script.txt: installs what is missing and builds (through
+# scripts/setup.sh), then runs vesk from the repository root in a window until the show
+# ends (or Escape). Without a display it plays under Xvfb, invisibly, to the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=${BUILD_DIR:-build}
+BUILD_DIR=$build_dir ./scripts/setup.sh
+engine="$PWD/$build_dir/app/vesk"
+
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$engine"
+fi
+echo "No display: playing the show under Xvfb until it ends."
+exec xvfb-run -a -s "-screen 0 1024x768x24" "$engine"
