@@ -89,7 +89,7 @@ Picture PictureMaker::grain(int size) {
     Picture p(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            float g = 0.18f * hash(x, y, 3);
+            float g = 0.12f * hash(x, y, 3);
             p.set(x, y, g, g, g, 1.0f);
         }
     }

@@ -26,16 +26,16 @@ bool writePictures(const std::string& dir) {
     const Named pictures[] = {
         {"sky.png", PictureMaker::sky(256)},
         {"stars.png", PictureMaker::stars(256)},
-        {"grain.png", PictureMaker::grain(128)},
+        {"grain.png", PictureMaker::grain(256)},
         {"rays.png", PictureMaker::rays(256)},
         {"vignette.png", PictureMaker::vignette(128)},
         {"white.png", PictureMaker::white(8)},
         {"tiles.png", TexturePainter::tiles(128)},
         {"chrome.png", TexturePainter::chrome(128)},
         {"paint.png", TexturePainter::paint(64)},
-        {"title.png", TexturePainter::title("VESK", 256, 64, 0.3f, 0.8f, 1.0f)},
-        {"subtitle.png", TexturePainter::title("ENGINE DEMO", 256, 32, 1.0f, 0.6f, 0.3f)},
-        {"end.png", TexturePainter::title("THE END", 256, 64, 1.0f, 0.5f, 0.8f)},
+        {"title.png", TexturePainter::title("VESK", 256, 192, 0.3f, 0.8f, 1.0f)},
+        {"subtitle.png", TexturePainter::title("ENGINE DEMO", 256, 192, 1.0f, 0.6f, 0.3f)},
+        {"end.png", TexturePainter::title("THE END", 256, 192, 1.0f, 0.5f, 0.8f)},
     };
     for (const Named& named : pictures) {
         if (!PngWriter::write(dir + "/" + named.file, named.picture)) return false;
