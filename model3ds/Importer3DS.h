@@ -69,8 +69,9 @@ private:
 
     void ReadNamedObject();
     void ReadMeshChunk(const ChunkInfo& chunk);
-    void ReadVertexList(ModelMesh& mesh);
-    void ReadMappingCoords(ModelMesh& mesh);
+    int CountInChunk(int count, const ChunkInfo& chunk, std::uint32_t recordSize) const;
+    void ReadVertexList(const ChunkInfo& chunk, ModelMesh& mesh);
+    void ReadMappingCoords(const ChunkInfo& chunk, ModelMesh& mesh);
     void ReadLocalAxes(ModelMesh& mesh);
     void ReadFaceList(const ChunkInfo& chunk, ModelMesh& mesh);
     void ReadMaterialGroup(ModelMesh& mesh);

@@ -12,9 +12,24 @@ constexpr int kGroupNameCapacity = 20;
 constexpr int kMapFileNameCapacity = 20;
 constexpr int kReflectionNameCapacity = 30;
 
+// Bytes per record of the vertex, mapping and face lists.
+constexpr std::uint32_t kVertexRecordSize = 12;
+constexpr std::uint32_t kMappingRecordSize = 8;
+constexpr std::uint32_t kFaceRecordSize = 8;
+
 // Camera lenses are stored in millimetres of a 35 mm film: fov = 2400 / lens degrees.
 constexpr float kLensToFovDegrees = 2400.0f;
 }  // namespace
+
+// A list whose count claims more records than its chunk holds would otherwise read the
+// following chunks as records, and a few bytes could make the loader allocate megabytes.
+// A chunk that runs past the end of the data (a truncated file) still keeps its count:
+// the missing records read as zeros.
+int Importer3DS::CountInChunk(int count, const ChunkInfo& chunk, std::uint32_t recordSize) const {
+    const std::uint32_t room = chunk.end > position ? chunk.end - position : 0;
+    const std::uint32_t fit = room / recordSize;
+    return static_cast<std::uint32_t>(count) < fit ? count : static_cast<int>(fit);
+}
 
 void Importer3DS::ReadMeshChunk(const ChunkInfo& chunk) {
     ModelMesh mesh;
@@ -23,13 +38,13 @@ void Importer3DS::ReadMeshChunk(const ChunkInfo& chunk) {
     ForEachSubChunk(chunk, [&](const ChunkInfo& h) {
         switch (h.id) {
             case ChunkId::kVertexList:
-                ReadVertexList(mesh);
+                ReadVertexList(h, mesh);
                 break;
             case ChunkId::kFaceList:
                 ReadFaceList(h, mesh);
                 break;
             case ChunkId::kMappingCoords:
-                ReadMappingCoords(mesh);
+                ReadMappingCoords(h, mesh);
                 break;
             case ChunkId::kLocalAxes:
                 ReadLocalAxes(mesh);
@@ -42,8 +57,8 @@ void Importer3DS::ReadMeshChunk(const ChunkInfo& chunk) {
     meshes.push_back(std::move(mesh));
 }
 
-void Importer3DS::ReadVertexList(ModelMesh& mesh) {
-    const int count = ReadU16();
+void Importer3DS::ReadVertexList(const ChunkInfo& chunk, ModelMesh& mesh) {
+    const int count = CountInChunk(ReadU16(), chunk, kVertexRecordSize);
     mesh.ResizeVertices(count);
     for (int i = 0; i < count; ++i) {
         const Vector3 p = ReadVector3();
@@ -53,8 +68,8 @@ void Importer3DS::ReadVertexList(ModelMesh& mesh) {
 
 // Mapping coordinates may come before the vertex list; then they size the mesh, and the
 // vertex list resizes it again to its own count.
-void Importer3DS::ReadMappingCoords(ModelMesh& mesh) {
-    const int count = ReadU16();
+void Importer3DS::ReadMappingCoords(const ChunkInfo& chunk, ModelMesh& mesh) {
+    const int count = CountInChunk(ReadU16(), chunk, kMappingRecordSize);
     if (mesh.VertexCount() == 0) mesh.ResizeVertices(count);
     for (int i = 0; i < count; ++i) {
         const float u = ReadF32();
@@ -81,7 +96,7 @@ void Importer3DS::ReadFaceList(const ChunkInfo& chunk, ModelMesh& mesh) {
         return;
     }
     SeekToChunkStart(chunk);
-    const int count = ReadU16();
+    const int count = CountInChunk(ReadU16(), chunk, kFaceRecordSize);
     mesh.ResizeFaces(count);
     for (int i = 0; i < count; ++i) {
         ModelFace face;

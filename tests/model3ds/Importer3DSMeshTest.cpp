@@ -187,3 +187,22 @@ TEST(Importer3DSMesh, ChunkLengthsBelowTheHeaderEndTheScan) {
         EXPECT_EQ(m.model.MeshCount(), length == 0xFFFFFFFFu ? 1 : 0);
     }
 }
+
+TEST(Importer3DSMesh, CountsAreLimitedToWhatTheirChunkHolds) {
+    ChunkWriter w;
+    w.Begin(ChunkId::kMain).Begin(ChunkId::kEditor);
+    w.Begin(ChunkId::kNamedObject).ZString("Liar").Begin(ChunkId::kMesh);
+    w.Begin(ChunkId::kVertexList).U16(60000).Floats({0, 0, 0, 1, 0, 0, 0, 1, 0}).End();
+    w.Begin(ChunkId::kMappingCoords).U16(500).Floats({0, 0, 1, 0}).End();
+    w.Begin(ChunkId::kFaceList).U16(9000).U16(0).U16(1).U16(2).U16(0).End();
+    w.End().End().End().End();
+    LoadedModel m(w.Bytes());
+    ASSERT_TRUE(m.loaded);
+    ASSERT_EQ(m.model.MeshCount(), 1);
+    const ModelMesh& mesh = m.model.MeshAt(0);
+    EXPECT_EQ(mesh.VertexCount(), 3);
+    EXPECT_EQ(mesh.UvAt(1).u, 1.0f);
+    EXPECT_EQ(mesh.UvAt(2).u, 0.0f);
+    ASSERT_EQ(mesh.TriangleCount(), 1);
+    EXPECT_EQ(mesh.TriangleAt(0).c, 2);
+}
