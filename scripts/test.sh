@@ -9,7 +9,9 @@ jobs=$(nproc 2>/dev/null || echo 2)
 run_ctest() {
   local dir=$1
   if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    # -noreset: Xvfb otherwise resets whenever its last client leaves, and a test that
+    # connects during the reset fails with "Couldn't open X11 display".
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --test-dir "$dir" --output-on-failure -j "$jobs"
   else
     ctest --test-dir "$dir" --output-on-failure -j "$jobs"
   fi
