@@ -21,6 +21,7 @@ constexpr int kStagingDepth = 32;
 // The largest buffer side we create, whatever the driver allows: a 4096 RGBA buffer is
 // already 64 MB, and nothing the window shows can use more.
 constexpr int kMaxBufferSize = 4096;
+constexpr int kMaxPictureSide = 32768;
 // Rows of zeros uploaded per call while a new buffer is cleared.
 constexpr int kClearStripRows = 64;
 
@@ -56,24 +57,26 @@ void copyRowsFlipped(SDL_Surface* source, SDL_Surface* staging) {
 }
 
 // A picture larger than the driver's largest texture cannot be uploaded; it is kept
-// under its name like one whose staging surface failed, with no texture.
-bool fitsInTexture(const ImageRecord& record) {
+// under its name like one whose staging surface failed, with no texture. Rows are also
+// addressed with SDL's 16-bit rectangles, which reach 32768 rows at most.
+bool fitsInTexture(const char* file, const ImageRecord& record) {
     GLint driverMax = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverMax);
-    if (record.width <= driverMax && record.height <= driverMax) return true;
-    std::fprintf(stderr, "Picture of %dx%d texels is larger than the largest texture (%d)\n",
-                 record.width, record.height, static_cast<int>(driverMax));
+    const int largest = std::min(static_cast<int>(driverMax), kMaxPictureSide);
+    if (record.width <= largest && record.height <= largest) return true;
+    std::fprintf(stderr, "Unable to load an image: %s needs a %dx%d texture, larger than %d\n",
+                 file, record.width, record.height, largest);
     std::fflush(stderr);
     return false;
 }
 
-ImageRecord uploadSurface(SDL_Surface* source, int filter, int wrap) {
+ImageRecord uploadSurface(const char* file, SDL_Surface* source, int filter, int wrap) {
     ImageRecord record;
     record.width = nextPowerOfTwo(source->w);
     record.height = nextPowerOfTwo(source->h);
     record.s1 = static_cast<float>(source->w) / static_cast<float>(record.width);
     record.t1 = static_cast<float>(source->h) / static_cast<float>(record.height);
-    if (!fitsInTexture(record)) return record;  // registered without a texture: name 0
+    if (!fitsInTexture(file, record)) return record;  // registered without a texture: name 0
     SDL_Surface* staging =
         SDL_CreateRGBSurface(SDL_SWSURFACE, record.width, record.height, kStagingDepth, kRedMask,
                              kGreenMask, kBlueMask, kAlphaMask);
@@ -140,7 +143,7 @@ bool ResourceStore::loadImage(const char* name, const char* file, int filter, in
         return false;
     }
     names.emplace_back(name);
-    records.push_back(uploadSurface(surface, filter, wrap));
+    records.push_back(uploadSurface(file, surface, filter, wrap));
     SDL_FreeSurface(surface);
     return true;
 }

@@ -97,6 +97,27 @@ TEST_F(CameraTest, ObjectsDrawnAfterItSeeThroughItWithItsOwnAspect) {
     EXPECT_COLOUR(readPixel(128, 128 + 47), 0, 0, 0);
 }
 
+TEST_F(CameraTest, ASecondCameraReplacesTheViewForWhatFollowsIt) {
+    ASSERT_TRUE(factory.create("side", "camera", 0, nullptr));
+    const ParameterList list = factory.parameters("side");
+    for (int i = 0; i < list.count; ++i) factory.setParameter(1, i, list.values[i]);
+    factory.setParameter(0, 2, 5.0f);  // the first looks at the origin from z 5
+    factory.setParameter(1, 0, 3.0f);  // the second from (3, 0, 5) at (3, 0, 0)
+    factory.setParameter(1, 2, 5.0f);
+    factory.setParameter(1, 3, 3.0f);
+    GlWindow::beginPipe(GlWindow::kWidth, GlWindow::kHeight);
+    GlWindow::resetObjectState();
+    factory.render(0, false);
+    unitSquare();  // in the centre
+    GlWindow::resetObjectState();
+    factory.render(1, false);
+    unitSquare();  // three units left of the second camera's centre
+    const double shift = 3.0 / (5.0 * std::tan(M_PI / 6.0)) / (4.0 / 3.0) / 2.0;
+    EXPECT_COLOUR(at(0.5, 0.5), 255, 255, 255);
+    EXPECT_COLOUR(at(0.5 - shift, 0.5), 255, 255, 255);
+    EXPECT_COLOUR(at(0.5 - shift / 2, 0.5), 0, 0, 0);
+}
+
 TEST_F(CameraTest, LayersDrawnAfterItAreNotAffected) {
     ASSERT_TRUE(image("red", solidPicture(4, 4, 255, 0, 0)));
     const int back = layer({"red"});

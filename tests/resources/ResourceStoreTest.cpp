@@ -233,3 +233,26 @@ TEST_F(ResourceStoreTest, BufferSizesOutOfRangeAreBroughtIntoRangeWithAMessage) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResourceStoreTest, PictureTooLargeForATextureIsKeptWithoutOne) {
+    GLint driverMax = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverMax);
+    const int largest = std::min<int>(driverMax, 32768);
+    // Tall rather than wide: SDL's 16-bit row pitch refuses very wide pictures itself.
+    const std::string path = dir.file("tall.png");
+    ASSERT_TRUE(writePng(path, solidPicture(1, largest + 1, 9, 9, 9)));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.loadImage("tall", path.c_str(), GL_LINEAR, GL_CLAMP));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Unable to load an image: " + path + " needs a 1x" + std::to_string(2 * largest) +
+                  " texture, larger than " + std::to_string(largest) + "\n");
+    testing::internal::CaptureStderr();
+    const ImageRecord record = store.findImage("tall");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // the name is declared
+    EXPECT_EQ(record.texture, 0u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace
