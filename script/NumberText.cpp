@@ -1,6 +1,5 @@
 #include "script/NumberText.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -15,7 +14,6 @@ float NumberText::readFloat(const std::string& text) {
 }
 
 int32_t NumberText::readInt(const std::string& text) {
-    errno = 0;
     const long long value = std::strtoll(text.c_str(), nullptr, 10);
     if (value > INT32_MAX) return INT32_MAX;
     if (value < INT32_MIN) return INT32_MIN;

@@ -1,0 +1,75 @@
+// Sampling cost: the forward-only cursor makes a sample cost amortised constant time, so
+// the per-sample cost must not grow with the number of keys. Compare the items-per-second
+// of the 1000-key and the 1000000-key runs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "runtime/FloatTrack.h"
+#include "runtime/StepTrack.h"
+
+namespace {
+
+constexpr uint32_t kKeySpacingMs = 40;
+constexpr int64_t kSamplesPerPass = 1000000;
+
+FloatTrack floatTrackOf(int64_t keys) {
+    FloatTrack track;
+    uint32_t timeMs = 0;
+    for (int64_t i = 1; i < keys; i += 2) {  // plain keys and ramps by turns
+        timeMs += kKeySpacingMs;
+        track.addKey(timeMs, static_cast<float>(i % 17));
+        track.addRamp(timeMs + kKeySpacingMs / 2, 1.0f, timeMs + kKeySpacingMs, 2.0f);
+        timeMs += kKeySpacingMs;
+    }
+    return track;
+}
+
+StepTrack stepTrackOf(int64_t keys) {
+    StepTrack track;
+    for (int64_t i = 1; i < keys; ++i) {
+        track.addKey(static_cast<uint32_t>(i) * kKeySpacingMs, static_cast<int32_t>(i & 1));
+    }
+    return track;
+}
+
+// A show samples every track once per frame at increasing times. Both sizes get the same
+// number of samples per key, so each sample does the same work and only the key count
+// differs: one pass samples enough fresh copies of the track (the cursor only goes on)
+// to make kSamplesPerPass samples.
+template <typename Track>
+void samplePasses(benchmark::State& state, const Track& built, uint32_t endMs) {
+    constexpr int64_t kSamplesPerKey = 4;
+    const int64_t samplesPerCopy = built.count() * kSamplesPerKey;
+    const int64_t copies = std::max<int64_t>(1, kSamplesPerPass / samplesPerCopy);
+    const double stepMs = static_cast<double>(endMs) / samplesPerCopy;
+    std::vector<Track> tracks;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tracks.assign(copies, built);
+        state.ResumeTiming();
+        for (Track& track : tracks) {
+            for (int64_t i = 0; i < samplesPerCopy; ++i) {
+                benchmark::DoNotOptimize(track.valueAt(static_cast<uint32_t>(i * stepMs)));
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * copies * samplesPerCopy);
+}
+
+void BM_FloatTrackSample(benchmark::State& state) {
+    const FloatTrack track = floatTrackOf(state.range(0));
+    samplePasses(state, track, track.lastTime() + kKeySpacingMs);
+}
+
+void BM_StepTrackSample(benchmark::State& state) {
+    const StepTrack track = stepTrackOf(state.range(0));
+    samplePasses(state, track, track.lastTime() + kKeySpacingMs);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FloatTrackSample)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepTrackSample)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
