@@ -1,4 +1,5 @@
 #include <GL/gl.h>
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -98,6 +99,29 @@ TEST_F(ResourceStoreTest, PictureLandsUpsideDownInTheLowerLeftWithBlankTexelsAro
     EXPECT_EQ(texel(bytes, record, 2, 1), (Texel{0, 255, 0, 255}));
     EXPECT_EQ(texel(bytes, record, 3, 0), (Texel{0, 0, 0, 0}));  // beyond the picture
     EXPECT_EQ(texel(bytes, record, 3, 1), (Texel{0, 0, 0, 0}));
+}
+
+// Pictures of other layouts than 8-bit RGBA: a 24-bit BMP stores its bytes as B, G, R.
+TEST_F(ResourceStoreTest, BmpPicturesKeepTheirColoursAndBecomeOpaque) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 2, 2, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    ASSERT_NE(surface, nullptr);
+    SDL_Rect top{0, 0, 2, 1};
+    SDL_Rect bottomRight{1, 1, 1, 1};
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 10, 20, 30));
+    SDL_FillRect(surface, &top, SDL_MapRGB(surface->format, 250, 128, 0));
+    SDL_FillRect(surface, &bottomRight, SDL_MapRGB(surface->format, 0, 60, 240));
+    const std::string path = dir.file("colours.bmp");
+    ASSERT_EQ(SDL_SaveBMP(surface, path.c_str()), 0);
+    SDL_FreeSurface(surface);
+    ASSERT_TRUE(store.loadImage("bmp", path.c_str(), GL_NEAREST, GL_CLAMP));
+    const ImageRecord record = store.findImage("bmp");
+    const std::vector<uint8_t> bytes = texels(record);
+    using Texel = std::vector<uint8_t>;
+    EXPECT_EQ(texel(bytes, record, 0, 0), (Texel{10, 20, 30, 255}));
+    EXPECT_EQ(texel(bytes, record, 1, 0), (Texel{0, 60, 240, 255}));
+    EXPECT_EQ(texel(bytes, record, 0, 1), (Texel{250, 128, 0, 255}));
+    EXPECT_EQ(texel(bytes, record, 1, 1), (Texel{250, 128, 0, 255}));
 }
 
 TEST_F(ResourceStoreTest, PerPixelAlphaIsKeptNotBlendedAway) {
