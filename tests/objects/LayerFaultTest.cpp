@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "tests/objects/LayerScene.h"
 
 namespace {
@@ -9,6 +11,15 @@ protected:
         ASSERT_TRUE(image("grey", solidPicture(4, 4, 100, 100, 100)));
         back = layer({"grey"});
     }
+    float defaultOf(const char* parameter) {
+        const ParameterList list = factory.parameters("layer0");
+        for (int i = 0; i < list.count; ++i) {
+            if (std::string(list.names[i]) == parameter) return list.values[i];
+        }
+        ADD_FAILURE() << "no parameter " << parameter;
+        return 0.0f;
+    }
+
     int back = -1;
 };
 
@@ -56,6 +67,33 @@ TEST_F(LayerFaultTest, ParameterIndexesOutsideTheTableChangeNothing) {
     pipe({back, top});
     EXPECT_COLOUR(readPixel(0, 0), 255, 0, 0);
     EXPECT_COLOUR(readPixel(799, 599), 255, 0, 0);
+}
+
+// Float parameters go to OpenGL as they are; values without a meaning draw something
+// undefined for that frame but never fail, and the next sound value draws normally.
+TEST_F(LayerFaultTest, NonFiniteFloatParametersDrawWithoutFailing) {
+    ASSERT_TRUE(image("red", solidPicture(4, 4, 255, 0, 0)));
+    ASSERT_TRUE(store.createBuffer("buf", 64, 4, GL_LINEAR, GL_CLAMP));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const char* const parameters[] = {"zoom",     "zoom.y",   "rotate",     "r",
+                                      "g",        "b",        "brightness", "alpha",
+                                      "offset.x", "offset.y", "feedback"};
+    const int top = layer({"red"});
+    const int grab = layer({"buf"}, {{"renderToBuffer", 1}});
+    for (const char* parameter : parameters) {
+        for (float value : {nan, inf, -inf, 1e38f}) {
+            set(top, parameter, value);
+            set(grab, parameter, value);
+            pipe({back, top});
+            pipe({back, top, grab}, true, 64, 64);
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << parameter << " " << value;
+        }
+        set(top, parameter, defaultOf(parameter));
+        set(grab, parameter, defaultOf(parameter));
+    }
+    pipe({back, top});
+    EXPECT_COLOUR(at(0.5, 0.5), 255, 0, 0);
 }
 
 }  // namespace
