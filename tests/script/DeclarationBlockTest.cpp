@@ -114,6 +114,8 @@ const BlockCase kCases[] = {
      false,
      {},
      {"Unknown switch: file.png"}},
+    {"ResourcesQuotedNameAloneInAGroupIsSplitAgain", ScriptRun::Resources,
+     "a = image (\"my file.png\")\n", false, {}, {"Unknown switch: file.png"}},
     {"ResourcesShortLine",
      ScriptRun::Resources,
      "a = image\n",
