@@ -188,4 +188,40 @@ TEST_F(MeshObjectDrawTest, ACameraAfterTheMeshDoesNotMoveIt) {
     EXPECT_GT(std::abs(litRow(300).first - alone.first), 20) << "camera before moves it";
 }
 
+// The light shines along +z of the world: its direction goes through the camera's view,
+// not through the model's transforms, even for a model with no meshes at all. The
+// matrices are left as they were found.
+TEST_F(MeshObjectDrawTest, SetsUpLightZeroInTheWorldAndKeepsTheMatrices) {
+    const int eye = camera({{"pos.x", 5}, {"pos.z", 0}});
+    const int empty = mesh(TestModel{}, {{"rotate.y", 30}});
+    const int cube = mesh(greyCube(), {{"rotate.x", 20}, {"scale", 3}, {"pos.y", 1}});
+    for (int model : {empty, cube}) {
+        SCOPED_TRACE(model == empty ? "no meshes" : "cube");
+        GlWindow::beginPipe(GlWindow::kWidth, GlWindow::kHeight);
+        GlWindow::resetObjectState();
+        factory.render(eye, false);
+        GLfloat before[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, before);
+        GlWindow::resetObjectState();
+        factory.render(model, false);
+        GLfloat after[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, after);
+        for (int i = 0; i < 16; ++i) EXPECT_FLOAT_EQ(after[i], before[i]) << i;
+        EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+        EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
+        // Seen from +x, the world's +z points to the camera's left.
+        const float direction[4] = {-1, 0, 0, 0};
+        const float diffuse[4] = {1, 1, 1, 1};
+        const float specular[4] = {0.6f, 0.6f, 0.6f, 1};
+        GLfloat value[4];
+        glGetLightfv(GL_LIGHT0, GL_POSITION, value);
+        for (int k = 0; k < 4; ++k) EXPECT_NEAR(value[k], direction[k], 1e-5) << k;
+        glGetLightfv(GL_LIGHT0, GL_DIFFUSE, value);
+        for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(value[k], diffuse[k]) << k;
+        glGetLightfv(GL_LIGHT0, GL_SPECULAR, value);
+        for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(value[k], specular[k]) << k;
+    }
+    EXPECT_EQ(factory.parameters("object1").count, 10);
+}
+
 }  // namespace
