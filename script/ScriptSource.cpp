@@ -8,24 +8,24 @@
 bool ScriptSource::loadFile(const std::string& path) {
     std::ifstream file(path, std::ios::in | std::ios::binary);
     if (!file.is_open()) return false;
-    const std::string text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    loadText(text);
+    loadText(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
     return true;
 }
 
-void ScriptSource::loadText(const std::string& text) {
-    cleanedLines.clear();
+void ScriptSource::loadText(std::string contents) {
+    text = std::move(contents);
+    lines.clear();
+    const std::string_view all(text);
     size_t start = 0;
     // The end of the file is only seen by a read that finds nothing more, so a file that
     // ends with a line end has one last, empty line.
     while (true) {
-        const size_t end = text.find('\n', start);
-        if (end == std::string::npos) {
-            cleanedLines.push_back(cleanLine(text.substr(start)));
-            break;
-        }
-        cleanedLines.push_back(cleanLine(text.substr(start, end - start)));
+        size_t end = all.find('\n', start);
+        const bool last = end == std::string_view::npos;
+        if (last) end = all.size();
+        const std::string_view cleaned = cleanLine(all.substr(start, end - start));
+        lines.push_back(Extent{static_cast<size_t>(cleaned.data() - all.data()), cleaned.size()});
+        if (last) break;
         start = end + 1;
     }
     indexLines();
@@ -33,38 +33,58 @@ void ScriptSource::loadText(const std::string& text) {
     loaded = true;
 }
 
+bool ScriptSource::isBlockName(std::string_view line) {
+    return line == "Header" || line == "Resources" || line == "Objects" || line == "Script" ||
+           line.substr(0, 4) == "Sub:";
+}
+
 void ScriptSource::indexLines() {
     firstLineOf.clear();
-    firstLineOf.reserve(cleanedLines.size());
-    for (size_t i = 0; i < cleanedLines.size(); ++i) {
-        firstLineOf.emplace(cleanedLines[i], i);  // keeps the first of equal lines
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lineAt(i);
+        if (isBlockName(line)) firstLineOf.emplace(line, i);  // keeps the first of equals
     }
+}
+
+bool ScriptSource::scanFor(const std::string& name, size_t& index) const {
+    if (isBlockName(name)) {
+        const auto found = firstLineOf.find(name);
+        if (found == firstLineOf.end()) return false;
+        index = found->second;
+        return true;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lineAt(i) == name) {
+            index = i;
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ScriptSource::findBlock(const std::string& name, int32_t& linesRead) {
-    const auto found = firstLineOf.find(name);
-    if (found == firstLineOf.end()) {
-        linesRead = static_cast<int32_t>(cleanedLines.size());
-        blockStart = cleanedLines.size();
+    size_t index = 0;
+    if (!scanFor(name, index)) {
+        linesRead = static_cast<int32_t>(lines.size());
+        blockStart = lines.size();
         return false;
     }
-    linesRead = static_cast<int32_t>(found->second + 1);
-    blockStart = found->second + 1;
+    linesRead = static_cast<int32_t>(index + 1);
+    blockStart = index + 1;
     return true;
 }
 
-void ScriptSource::readBlock(std::vector<std::string>& lines) const {
-    for (size_t i = blockStart; i < cleanedLines.size(); ++i) {
-        if (cleanedLines[i] == "End") return;
-        lines.push_back(cleanedLines[i]);
+void ScriptSource::readBlock(std::vector<std::string>& blockLines) const {
+    for (size_t i = blockStart; i < lines.size(); ++i) {
+        const std::string_view line = lineAt(i);
+        if (line == "End") return;
+        blockLines.emplace_back(line);
     }
 }
 
-std::string ScriptSource::cleanLine(const std::string& raw) {
-    std::string line = raw;
-    Tokenizer::trimText(line);
+std::string_view ScriptSource::cleanLine(std::string_view raw) {
+    std::string_view line = Tokenizer::trimmedView(raw);
     const size_t comment = line.find("//");
-    if (comment != std::string::npos) line.erase(comment);
-    Tokenizer::trimText(line);
-    return line;
+    if (comment != std::string_view::npos) line = line.substr(0, comment);
+    return Tokenizer::trimmedView(line);
 }

@@ -2,18 +2,20 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
-// The script file, read once and kept as cleaned lines with an index of where each text
-// first stands. A block lookup then costs one index probe instead of a scan of the file,
-// yet it reports exactly the line counts a scan from the first line would give.
+// The script file, read once and kept whole, with the cleaned extent of every line and
+// an index of where each block name line first stands. A block lookup then costs one
+// index probe instead of a scan of the file, yet it reports exactly the line counts a
+// scan from the first line would give.
 class ScriptSource {
 public:
     // Reads the whole file; false when it cannot be opened.
     bool loadFile(const std::string& path);
     // Uses text as the file's contents (tests, fuzzing).
-    void loadText(const std::string& text);
+    void loadText(std::string text);
     bool isLoaded() const { return loaded; }
 
     // Looks for the first line whose cleaned text equals name. linesRead becomes the
@@ -25,13 +27,25 @@ public:
     void readBlock(std::vector<std::string>& lines) const;
 
     // The cleaning every line gets when read: trim, cut at the first "//", trim again.
-    static std::string cleanLine(const std::string& raw);
+    static std::string_view cleanLine(std::string_view raw);
 
 private:
+    struct Extent {
+        size_t offset;
+        size_t length;
+    };
+
+    std::string_view lineAt(size_t index) const {
+        return std::string_view(text).substr(lines[index].offset, lines[index].length);
+    }
+    // The names the phases and sub-script calls look up; only these are indexed.
+    static bool isBlockName(std::string_view line);
+    bool scanFor(const std::string& name, size_t& index) const;
     void indexLines();
 
-    std::vector<std::string> cleanedLines;
-    std::unordered_map<std::string, size_t> firstLineOf;
+    std::string text;
+    std::vector<Extent> lines;  // cleaned text of each line, inside `text`
+    std::unordered_map<std::string_view, size_t> firstLineOf;
     size_t blockStart = 0;  // index of the line after the last found name line
     bool loaded = false;
 };

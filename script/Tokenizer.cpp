@@ -8,15 +8,20 @@ bool isTrimmed(char c) {
 
 }  // namespace
 
-void Tokenizer::trimText(std::string& text) {
+std::string_view Tokenizer::trimmedView(std::string_view text) {
     size_t first = 0;
     size_t end = text.size();
     while (first < end && isTrimmed(text[first])) ++first;
     while (end > first && isTrimmed(text[end - 1])) --end;
     text = text.substr(first, end - first);
     if (!text.empty() && text.front() == '"' && text.back() == '"') {
-        text = text.size() == 1 ? std::string() : text.substr(1, text.size() - 2);
+        text = text.size() == 1 ? std::string_view() : text.substr(1, text.size() - 2);
     }
+    return text;
+}
+
+void Tokenizer::trimText(std::string& text) {
+    text = std::string(trimmedView(text));
 }
 
 TokenList Tokenizer::tokenize(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using TokenList = std::vector<std::string>;
@@ -13,6 +14,8 @@ public:
     static TokenList tokenize(const std::string& text);
     // Drops outer spaces, tabs, CR and LF, then one pair of enclosing double quotes.
     static void trimText(std::string& text);
+    // The same cleaning on a view: the result is a part of text.
+    static std::string_view trimmedView(std::string_view text);
 
 private:
     enum class Mode { Plain, Quote, Group };
