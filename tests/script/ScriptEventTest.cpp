@@ -160,3 +160,35 @@ TEST(ScriptEventRand, PipeOfAnEnableListMayBeDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WholeShow, EveryPhaseTurnsTheExampleShowIntoHostCalls) {
+    const int draw = RandomSequence(nextRandomState()).next();
+    const ScriptRun run = ScriptRun::of(
+        "// a short show\nHeader\n  title = \"First light\"\n  music = data/music.ogg\n"
+        "  bpm = 120\nEnd\n\nResources\n  logo = image (data/logo.png -repeat)\n"
+        "  trail = buffer auto\nEnd\n\nObjects\n  back = layer (logo)\n  cam = camera ()\n"
+        "  ship = 3ds (data/ship.3ds)\nEnd\n\nScript\n  @0 start\n  #0.0 pipe 0 = display\n"
+        "  #0.0 pipe 1 = buffer 256\n  #0.0 enable (back)\n  #0.0 enable (1 ship)\n"
+        "  #0.0 back.zoom = 100 to 200 in #4.0\n  #4.0 back.zoom = \"rand(50,150)\"\n"
+        "  #6.0 reset (back)\n  #8.0 run (fade back.alpha)\n  #10.0 disable (back)\n"
+        "  @60 end\nEnd\n\nSub:fade\n  @0 %0 = 1 to 0 in @0.5\nEnd\n",
+        {ScriptRun::Header, ScriptRun::Resources, ScriptRun::Objects, ScriptRun::Script});
+    EXPECT_TRUE(run.result);
+    EXPECT_TRUE(run.errors.empty());
+    EXPECT_EQ(
+        run.calls,
+        (Lines{"setHeaderValue(Title, First light)", "setHeaderValue(Music, data/music.ogg)",
+               "declareImage(logo, data/logo.png, 0x2601, 0x2901)", "displaySettings()",
+               "declareBuffer(trail, 512, 0x2601, 0x2900)", "declareObject(back, layer, 1, [logo])",
+               "declareObject(cam, camera, 0, [])", "declareObject(ship, 3ds, 1, [data/ship.3ds])",
+               "setStartTime(0)", "setPipeRoute(0, 0, 0)", "setPipeRoute(0, 1, 256)",
+               "setObjectEnabled(back, 0, true, 0)", "setObjectEnabled(ship, 0, true, 1)",
+               "animateParameter(back, zoom, 0, 100, 8000, 200)",
+               "setParameter(back, zoom, 8000, " + std::to_string(draw % 101 + 50) + ")",
+               "resetObject(back, 12000)", "animateParameter(back, alpha, 16000, 1, 16500, 0)",
+               "setObjectEnabled(back, 20000, false, 0)", "setEndTime(60000)"}));
+}
+
+}  // namespace
