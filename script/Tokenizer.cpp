@@ -15,7 +15,9 @@ std::string_view Tokenizer::trimmedView(std::string_view text) {
     while (end > first && isTrimmed(text[end - 1])) --end;
     text = text.substr(first, end - first);
     if (!text.empty() && text.front() == '"' && text.back() == '"') {
-        text = text.size() == 1 ? std::string_view() : text.substr(1, text.size() - 2);
+        // A lone quote leaves an empty view that still points into text, so callers can
+        // take its offset.
+        text = text.size() == 1 ? text.substr(1) : text.substr(1, text.size() - 2);
     }
     return text;
 }
