@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "model3ds/ChunkIds.h"
+#include "model3ds/LittleEndian.h"
 
 namespace {
 // Closes the file on every path out of LoadFile.
@@ -92,26 +93,25 @@ std::uint8_t Importer3DS::ReadU8() {
 }
 
 std::uint16_t Importer3DS::ReadU16() {
-    if (!CanRead(2)) return 0;
-    const unsigned char* p = data + position;
-    position += 2;
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+    const unsigned char* p = TakeBytes(2);
+    return p != nullptr ? U16At(p) : 0;
 }
 
 std::uint32_t Importer3DS::ReadU32() {
-    if (!CanRead(4)) return 0;
-    const unsigned char* p = data + position;
-    position += 4;
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    const unsigned char* p = TakeBytes(4);
+    return p != nullptr ? U32At(p) : 0;
 }
 
 float Importer3DS::ReadF32() {
-    if (!CanRead(4)) return 0.0f;
-    const std::uint32_t bits = ReadU32();
-    float value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    const unsigned char* p = TakeBytes(4);
+    return p != nullptr ? F32At(p) : 0.0f;
+}
+
+const unsigned char* Importer3DS::TakeBytes(std::uint32_t byteCount) {
+    if (!CanRead(byteCount)) return nullptr;
+    const unsigned char* p = data + position;
+    position += byteCount;
+    return p;
 }
 
 int Importer3DS::ReadZString(char* target, int capacity) {

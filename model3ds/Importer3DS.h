@@ -65,6 +65,8 @@ private:
     void ForEachSubChunk(const ChunkInfo& parent, Handler&& handle);
     bool HasHeaderRoom() const;
     bool CanRead(std::uint32_t byteCount) const;
+    // The next byteCount bytes, skipped over; null (position kept) unless all are there.
+    const unsigned char* TakeBytes(std::uint32_t byteCount);
     void ReportLoaderError(const char* text);
 
     void ReadNamedObject();

@@ -1,9 +1,11 @@
 // The chunk readers of Importer3DS: meshes, materials with their maps, lights and cameras.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "model3ds/ChunkIds.h"
 #include "model3ds/Importer3DS.h"
+#include "model3ds/LittleEndian.h"
 
 namespace {
 // Name capacities of the format, terminating zero included.
@@ -59,7 +61,18 @@ void Importer3DS::ReadMeshChunk(const ChunkInfo& chunk) {
 
 void Importer3DS::ReadVertexList(const ChunkInfo& chunk, ModelMesh& mesh) {
     const int count = CountInChunk(ReadU16(), chunk, kVertexRecordSize);
+    // Smoothing splits append copies later; reserved address space that is never used
+    // costs no memory, while growing the arrays then would move and touch them twice.
+    mesh.ReserveVertices(std::min(ModelMesh::kMaxVertices, count + count / 2));
     mesh.ResizeVertices(count);
+    // Whole lists are decoded straight from the data; only a list cut by the end of the
+    // data goes value by value, so that the missing values read as zeros.
+    if (const unsigned char* p = TakeBytes(count * kVertexRecordSize)) {
+        for (int i = 0; i < count; ++i, p += kVertexRecordSize) {
+            mesh.SetVertex(i, {F32At(p), F32At(p + 4), F32At(p + 8), 1.0f});
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         const Vector3 p = ReadVector3();
         mesh.SetVertex(i, {p.x, p.y, p.z, 1.0f});
@@ -71,6 +84,12 @@ void Importer3DS::ReadVertexList(const ChunkInfo& chunk, ModelMesh& mesh) {
 void Importer3DS::ReadMappingCoords(const ChunkInfo& chunk, ModelMesh& mesh) {
     const int count = CountInChunk(ReadU16(), chunk, kMappingRecordSize);
     if (mesh.VertexCount() == 0) mesh.ResizeVertices(count);
+    if (const unsigned char* p = TakeBytes(count * kMappingRecordSize)) {
+        for (int i = 0; i < count; ++i, p += kMappingRecordSize) {
+            mesh.SetUv(i, {F32At(p), F32At(p + 4)});
+        }
+        return;
+    }
     for (int i = 0; i < count; ++i) {
         const float u = ReadF32();
         mesh.SetUv(i, {u, ReadF32()});
@@ -98,12 +117,21 @@ void Importer3DS::ReadFaceList(const ChunkInfo& chunk, ModelMesh& mesh) {
     SeekToChunkStart(chunk);
     const int count = CountInChunk(ReadU16(), chunk, kFaceRecordSize);
     mesh.ResizeFaces(count);
+    // The fourth value of a face record holds edge visibility flags, not needed to draw.
+    const unsigned char* p = TakeBytes(count * kFaceRecordSize);
     for (int i = 0; i < count; ++i) {
-        ModelFace face;
-        face.a = ReadU16();
-        face.b = ReadU16();
-        face.c = ReadU16();
-        ReadU16();  // edge visibility flags, not needed for drawing
+        ModelFace face;  // smoothing group 1 and no material until sub-chunks say more
+        if (p != nullptr) {
+            face.a = U16At(p);
+            face.b = U16At(p + 2);
+            face.c = U16At(p + 4);
+            p += kFaceRecordSize;
+        } else {
+            face.a = ReadU16();
+            face.b = ReadU16();
+            face.c = ReadU16();
+            ReadU16();
+        }
         mesh.SetFace(i, face);
     }
     ForEachSubChunk(chunk, [&](const ChunkInfo& h) {

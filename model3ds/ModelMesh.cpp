@@ -1,5 +1,7 @@
 #include "model3ds/ModelMesh.h"
 
+#include <algorithm>
+
 #include "model3ds/SmoothingGroups.h"
 #include "model3ds/VertexFaceTable.h"
 
@@ -10,6 +12,15 @@ void ModelMesh::ResizeVertices(int count) {
     binormals.resize(n);
     tangents.resize(n);
     uvs.resize(n);
+}
+
+void ModelMesh::ReserveVertices(int count) {
+    const std::size_t n = count < 0 ? 0 : static_cast<std::size_t>(count);
+    vertices.reserve(n);
+    normals.reserve(n);
+    binormals.reserve(n);
+    tangents.reserve(n);
+    uvs.reserve(n);
 }
 
 void ModelMesh::ResizeFaces(int count) {
@@ -77,7 +88,8 @@ void ModelMesh::ComputeFaceNormals() {
 
 // Every vertex shared by faces of different smoothing values gets one copy per extra
 // value, appended behind all vertices in the order of the vertex they copy; the faces of
-// that value then use the copy. Copies are not examined again.
+// that value then use the copy. Copies are not examined again. The copies are numbered
+// first and appended together, so the arrays grow once.
 void ModelMesh::SplitBySmoothingGroup() {
     const int originalCount = VertexCount();
     VertexFaceTable table;
@@ -85,6 +97,7 @@ void ModelMesh::SplitBySmoothingGroup() {
     SmoothingGroups groups;
     std::vector<std::uint32_t> values;
     std::vector<int> groupVertex;
+    std::vector<int> copySources;
     for (int v = 0; v < originalCount; ++v) {
         const int first = table.FirstEntry(v);
         const int count = table.EntryCount(v);
@@ -94,8 +107,11 @@ void ModelMesh::SplitBySmoothingGroup() {
         const int groupCount = groups.Assign(values);
         if (groupCount < 2) continue;
         groupVertex.assign(groupCount, v);
-        for (int g = 1; g < groupCount && VertexCount() < kMaxVertices; ++g) {
-            groupVertex[g] = AppendVertexCopy(v);
+        for (int g = 1; g < groupCount; ++g) {
+            const int w = originalCount + static_cast<int>(copySources.size());
+            if (w >= kMaxVertices) break;
+            groupVertex[g] = w;
+            copySources.push_back(v);
         }
         for (int e = 0; e < count; ++e) {
             const std::uint16_t w = static_cast<std::uint16_t>(groupVertex[groups.GroupOf(e)]);
@@ -105,34 +121,35 @@ void ModelMesh::SplitBySmoothingGroup() {
             if (f.c == v) f.c = w;
         }
     }
+    AppendVertexCopies(copySources);
 }
 
-int ModelMesh::AppendVertexCopy(int v) {
-    const Vector4 position = vertices[v];
-    const Vector3 normal = normals[v];
-    const Vector3 binormal = binormals[v];
-    const Vector3 tangent = tangents[v];
-    const Vector2 uv = uvs[v];
-    vertices.push_back(position);
-    normals.push_back(normal);
-    binormals.push_back(binormal);
-    tangents.push_back(tangent);
-    uvs.push_back(uv);
-    return VertexCount() - 1;
+void ModelMesh::AppendVertexCopies(const std::vector<int>& sources) {
+    const int first = VertexCount();
+    ResizeVertices(first + static_cast<int>(sources.size()));
+    for (std::size_t k = 0; k < sources.size(); ++k) {
+        const int v = sources[k];
+        const std::size_t w = first + k;
+        vertices[w] = vertices[v];
+        normals[w] = normals[v];
+        binormals[w] = binormals[v];
+        tangents[w] = tangents[v];
+        uvs[w] = uvs[v];
+    }
 }
 
 // Adding each face to its corners in face order sums, per vertex, exactly the faces of its
 // face list in list order, without building the list.
 void ModelMesh::ComputeVertexNormals() {
-    std::vector<Vector3> sums(vertices.size());
+    std::fill(normals.begin(), normals.end(), Vector3{});
     for (const ModelFace& f : faces) {
-        sums[f.a] = sums[f.a] + f.normal;
-        sums[f.b] = sums[f.b] + f.normal;
-        sums[f.c] = sums[f.c] + f.normal;
+        normals[f.a] = normals[f.a] + f.normal;
+        normals[f.b] = normals[f.b] + f.normal;
+        normals[f.c] = normals[f.c] + f.normal;
     }
-    for (std::size_t v = 0; v < sums.size(); ++v) {
-        const Vector3 n = Normalize(sums[v]);
-        normals[v] = IsFinite(n) ? n : Vector3{};
+    for (Vector3& n : normals) {
+        n = Normalize(n);
+        if (!IsFinite(n)) n = Vector3{};
     }
 }
 
@@ -169,14 +186,14 @@ void ModelMesh::ComputeFaceTangents() {
 }
 
 void ModelMesh::ComputeVertexTangents() {
-    std::vector<Vector3> sums(vertices.size());
+    std::fill(tangents.begin(), tangents.end(), Vector3{});
     for (const ModelFace& f : faces) {
-        sums[f.a] = sums[f.a] + f.tangent;
-        sums[f.b] = sums[f.b] + f.tangent;
-        sums[f.c] = sums[f.c] + f.tangent;
+        tangents[f.a] = tangents[f.a] + f.tangent;
+        tangents[f.b] = tangents[f.b] + f.tangent;
+        tangents[f.c] = tangents[f.c] + f.tangent;
     }
-    for (std::size_t v = 0; v < sums.size(); ++v) {
-        const Vector3 t = Normalize(sums[v]);
+    for (std::size_t v = 0; v < tangents.size(); ++v) {
+        const Vector3 t = Normalize(tangents[v]);
         tangents[v] = IsFinite(t) ? t : Vector3{};
         const Vector3 b = Normalize(Cross(tangents[v], normals[v]));
         binormals[v] = IsFinite(b) ? b : Vector3{};

@@ -27,6 +27,8 @@ public:
     // New elements are zero (mapping (0, 0)), positions get w = 1.
     void ResizeVertices(int count);
     void ResizeFaces(int count);
+    // Room for count vertices without moving the arrays; nothing is added.
+    void ReserveVertices(int count);
 
     // Element i of an array; i must be below its length (not checked).
     Vector4& VertexAt(int i) { return vertices[i]; }
@@ -81,7 +83,7 @@ private:
     void RemoveFacesOutsideVertices();
     void ComputeFaceNormals();
     void SplitBySmoothingGroup();
-    int AppendVertexCopy(int v);
+    void AppendVertexCopies(const std::vector<int>& sources);
     void ComputeVertexNormals();
     void ComputeFaceTangents();
     void ComputeVertexTangents();

@@ -1,20 +1,18 @@
 #include "model3ds/Vector3.h"
 
-#include <cmath>
+#include <cfloat>
 
-Vector3 operator-(const Vector3& a, const Vector3& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
+namespace {
+// The squared length in float underflows for very short vectors and overflows for very
+// long ones; those take the double path so that they still come out as unit vectors.
+bool FloatIsEnough(float squaredLength) {
+    return squaredLength >= FLT_MIN && squaredLength <= FLT_MAX;
 }
-
-Vector3 operator+(const Vector3& a, const Vector3& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
-}
-
-Vector3 Cross(const Vector3& a, const Vector3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
+}  // namespace
 
 float Length(const Vector3& v) {
+    const float squared = v.x * v.x + v.y * v.y + v.z * v.z;
+    if (FloatIsEnough(squared)) return std::sqrt(squared);
     const double x = v.x;
     const double y = v.y;
     const double z = v.z;
@@ -22,8 +20,11 @@ float Length(const Vector3& v) {
 }
 
 Vector3 Normalize(const Vector3& v) {
-    // Lengths are taken in double so that very short (and very long) vectors, whose squared
-    // length would underflow (or overflow) a float, still come out as unit vectors.
+    const float squared = v.x * v.x + v.y * v.y + v.z * v.z;
+    if (FloatIsEnough(squared)) {
+        const float r = 1.0f / std::sqrt(squared);
+        return {v.x * r, v.y * r, v.z * r};
+    }
     const double x = v.x;
     const double y = v.y;
     const double z = v.z;
@@ -31,8 +32,4 @@ Vector3 Normalize(const Vector3& v) {
     if (length == 0.0) return v;
     const double r = 1.0 / length;
     return {static_cast<float>(x * r), static_cast<float>(y * r), static_cast<float>(z * r)};
-}
-
-bool IsFinite(const Vector3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }

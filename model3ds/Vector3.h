@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 
 // Normals, tangents, binormals and light and camera points. OpenGL reads arrays of these
@@ -13,11 +14,21 @@ struct Vector3 {
 static_assert(sizeof(Vector3) == 12, "three packed floats");
 static_assert(offsetof(Vector3, y) == 4 && offsetof(Vector3, z) == 8, "x, y, z in order");
 
-Vector3 operator-(const Vector3& a, const Vector3& b);
-Vector3 operator+(const Vector3& a, const Vector3& b);
-Vector3 Cross(const Vector3& a, const Vector3& b);
+// Inline: the mesh finishing steps call these once or more per face and vertex.
+inline Vector3 operator-(const Vector3& a, const Vector3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline Vector3 operator+(const Vector3& a, const Vector3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline Vector3 Cross(const Vector3& a, const Vector3& b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+// True when no component is infinite or not a number.
+inline bool IsFinite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 float Length(const Vector3& v);
 // Unit vector along v; the zero vector stays zero (no epsilon: tiny vectors still normalize).
 Vector3 Normalize(const Vector3& v);
-// True when no component is infinite or not a number.
-bool IsFinite(const Vector3& v);
