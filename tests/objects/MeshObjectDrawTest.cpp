@@ -172,6 +172,43 @@ TEST_F(MeshObjectDrawTest, MeshesWithoutAKnownMaterialDrawUntextured) {
     EXPECT_MESH_COLOUR(readPixel(columnOf(1.2, 4.5), 300), g, 0, 0);
 }
 
+// Two cubes, each with its own material: a material's flags reach only the meshes that
+// use it, and a mesh's transform moves only that mesh.
+TEST_F(MeshObjectDrawTest, MaterialFlagsAndMeshTransformsReachOnlyTheirOwn) {
+    ASSERT_TRUE(image("red.png", solidPicture(4, 4, 255, 0, 0)));
+    ASSERT_TRUE(image("blue.png", solidPicture(4, 4, 0, 0, 255)));
+    TestModel model;
+    model.materials.push_back({"red", "red.png"});
+    model.materials.push_back({"blue", "blue.png"});
+    model.meshes.push_back(cubeMesh("left", 0.5f, "red"));
+    model.meshes.push_back(cubeMesh("right", 0.5f, "blue"));
+    const int g = litGrey(0);
+    const int left = columnOf(-1.2, 4.5);
+    const int right = columnOf(1.2, 4.5);
+    struct Case {
+        const char* what;
+        Values values;
+        Rgb atLeft;
+        Rgb atRight;
+    };
+    const Case cases[] = {
+        {"both textured", {}, {g, 0, 0}, {0, 0, g}},
+        {"second untextured", {{"materials.1.textured", 0}}, {g, 0, 0}, {g, g, g}},
+        {"first untextured", {{"materials.0.textured", 0}}, {g, g, g}, {0, 0, g}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Values values = {{"meshes.0.pos.x", -1.2f}, {"meshes.1.pos.x", 1.2f}};
+        values.insert(values.end(), c.values.begin(), c.values.end());
+        const int eye = camera();
+        const int cubes = mesh(model, values);
+        pipe({eye, cubes});
+        EXPECT_MESH_COLOUR(readPixel(left, 300), c.atLeft.r, c.atLeft.g, c.atLeft.b);
+        EXPECT_MESH_COLOUR(readPixel(right, 300), c.atRight.r, c.atRight.g, c.atRight.b);
+        EXPECT_MESH_COLOUR(readPixel(400, 300), 0, 0, 0);
+    }
+}
+
 // A camera acts on what is drawn after it in the pipe; one drawn after the mesh leaves
 // the mesh in the start-up view, frame after frame.
 TEST_F(MeshObjectDrawTest, ACameraAfterTheMeshDoesNotMoveIt) {
