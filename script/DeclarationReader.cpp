@@ -35,9 +35,9 @@ bool DeclarationReader::readObjects() {
 }
 
 bool DeclarationReader::readBlock(const std::string& name, LineHandler handler) {
-    std::vector<std::string> lines;
+    BlockLines lines;
     if (!parser.loadBlock(name, lines)) return false;
-    for (const std::string& line : lines) {
+    for (const std::string_view line : lines) {
         if (line.empty()) continue;
         parser.beginLine(line);
         TokenList tokens = Tokenizer::tokenize(line);

@@ -51,16 +51,16 @@ EventReader::EventReader(ScriptParser& parser) : parser(parser) {
 }
 
 bool EventReader::readScript() {
-    std::vector<std::string> lines;
+    BlockLines lines;
     if (!parser.loadBlock("Script", lines)) return false;
     callStack.assign(1, std::string());
     subScriptCalls = 0;
     return runScriptLines(lines, TokenList(), 0);
 }
 
-bool EventReader::runScriptLines(const std::vector<std::string>& lines, const TokenList& parameters,
-                                 int64_t offsetMs) {
-    for (const std::string& line : lines) {
+bool EventReader::runScriptLines(const std::vector<std::string_view>& lines,
+                                 const TokenList& parameters, int64_t offsetMs) {
+    for (const std::string_view line : lines) {
         if (line.empty()) continue;
         parser.beginLine(line);
         TokenList tokens = Tokenizer::tokenize(line);
@@ -210,7 +210,7 @@ bool EventReader::runSubScript(const TokenList& tokens, const TokenList& paramet
         parser.reportError("Sub script not found");
         return false;
     }
-    std::vector<std::string> lines;
+    BlockLines lines;
     parser.readBlock(lines);
     const TokenList callParameters(call.begin() + 1, call.end());
     callStack.push_back(blockName);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/Tokenizer.h"
@@ -21,7 +22,7 @@ public:
     bool readScript();
     // One level: the Script block itself, or one run of a sub-script. parameters are the
     // call's parameters, offsetMs is added to every time of the level's lines.
-    bool runScriptLines(const std::vector<std::string>& lines, const TokenList& parameters,
+    bool runScriptLines(const std::vector<std::string_view>& lines, const TokenList& parameters,
                         int64_t offsetMs);
 
 private:

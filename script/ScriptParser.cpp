@@ -42,11 +42,11 @@ bool ScriptParser::findBlock(const std::string& name) {
     return source.findBlock(name, lineCount);
 }
 
-void ScriptParser::readBlock(std::vector<std::string>& lines) {
+void ScriptParser::readBlock(BlockLines& lines) {
     source.readBlock(lines);
 }
 
-bool ScriptParser::loadBlock(const std::string& name, std::vector<std::string>& lines) {
+bool ScriptParser::loadBlock(const std::string& name, BlockLines& lines) {
     if (!openScriptFile()) return false;
     if (!findBlock(name)) {
         printLine("Could not find " + name + " block from " + scriptFileName);
@@ -61,9 +61,9 @@ void ScriptParser::reportError(const std::string& message) const {
     printLine("   " + lineText);
 }
 
-void ScriptParser::beginLine(const std::string& line) {
+void ScriptParser::beginLine(std::string_view line) {
     ++lineCount;
-    lineText = line;
+    lineText.assign(line.data(), line.size());
 }
 
 void ScriptParser::printLine(const std::string& line) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "script/ScriptSource.h"
@@ -9,6 +10,10 @@
 #include "script/Tokenizer.h"
 
 class ScriptHost;
+
+// A block's cleaned lines, in file order, empty ones included. They point into the
+// script text the parser holds, which stays as it is once read.
+using BlockLines = std::vector<std::string_view>;
 
 // Reads data/script.txt block by block and turns every line into a ScriptHost call. The
 // runtime drives it in phases: the Header block before the window opens, then Resources,
@@ -35,21 +40,21 @@ public:
     void setSubScriptCallLimit(int64_t limit) { subScriptCallLimit = limit; }
 
     // Block lookup: prints "Could not find ..." when the name line is missing.
-    bool loadBlock(const std::string& name, std::vector<std::string>& lines);
+    bool loadBlock(const std::string& name, BlockLines& lines);
     // Moves to the block's name line and sets lineCounter to its number (or to the number
     // of lines read when there is none). False also when the file cannot be opened.
     bool findBlock(const std::string& name);
-    void readBlock(std::vector<std::string>& lines);
+    void readBlock(BlockLines& lines);
 
     // "data/script.txt(<lineCounter>): <message>", then three blanks and the current line.
     void reportError(const std::string& message) const;
     // One line on stderr, flushed at once.
     static void printLine(const std::string& line);
     // Counts a non-empty line of a block and makes it the one diagnostics show.
-    void beginLine(const std::string& line);
+    void beginLine(std::string_view line);
 
     static void trimText(std::string& text) { Tokenizer::trimText(text); }
-    static TokenList tokenize(const std::string& text) { return Tokenizer::tokenize(text); }
+    static TokenList tokenize(std::string_view text) { return Tokenizer::tokenize(text); }
     int64_t toMilliseconds(const std::string& token) const { return times.toMilliseconds(token); }
 
     float tempo() const { return times.tempo; }

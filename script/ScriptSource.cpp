@@ -74,11 +74,11 @@ bool ScriptSource::findBlock(const std::string& name, int32_t& linesRead) {
     return true;
 }
 
-void ScriptSource::readBlock(std::vector<std::string>& blockLines) const {
+void ScriptSource::readBlock(std::vector<std::string_view>& blockLines) const {
     for (size_t i = blockStart; i < lines.size(); ++i) {
         const std::string_view line = lineAt(i);
         if (line == "End") return;
-        blockLines.emplace_back(line);
+        blockLines.push_back(line);
     }
 }
 

@@ -23,8 +23,9 @@ public:
     // reads to the end of the file (one more than the line ends it holds).
     bool findBlock(const std::string& name, int32_t& linesRead);
     // Appends the lines after the last found name line up to the next "End" line, or to
-    // the end of the file when there is none.
-    void readBlock(std::vector<std::string>& lines) const;
+    // the end of the file when there is none. The views stay valid until other text is
+    // loaded.
+    void readBlock(std::vector<std::string_view>& lines) const;
 
     // The cleaning every line gets when read: trim, cut at the first "//", trim again.
     static std::string_view cleanLine(std::string_view raw);

@@ -26,7 +26,7 @@ void Tokenizer::trimText(std::string& text) {
     text = std::string(trimmedView(text));
 }
 
-TokenList Tokenizer::tokenize(const std::string& text) {
+TokenList Tokenizer::tokenize(std::string_view text) {
     TokenList tokens;
     Tokenizer tokenizer(tokens);
     for (char c : text) tokenizer.take(c);

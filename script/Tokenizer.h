@@ -11,7 +11,7 @@ using TokenList = std::vector<std::string>;
 // blanks; a backslash escapes the next quote, parenthesis or backslash.
 class Tokenizer {
 public:
-    static TokenList tokenize(const std::string& text);
+    static TokenList tokenize(std::string_view text);
     // Drops outer spaces, tabs, CR and LF, then one pair of enclosing double quotes.
     static void trimText(std::string& text);
     // The same cleaning on a view: the result is a part of text.

@@ -129,9 +129,9 @@ TEST(ScriptFile, LineCounterFollowsTheLookups) {
     // A failed lookup has read every line, the empty one after the last line end too.
     EXPECT_FALSE(parser.findBlock("Sub:b"));
     EXPECT_EQ(parser.lineCounter(), 5);
-    std::vector<std::string> lines;
+    BlockLines lines;
     EXPECT_TRUE(parser.loadBlock("Script", lines));
-    EXPECT_EQ(lines, (Lines{"Sub:a"}));
+    EXPECT_EQ(lines, (BlockLines{"Sub:a"}));
 }
 
 TEST(ScriptFile, TrailingLineWithoutLineEndIsRead) {
