@@ -49,7 +49,7 @@ std::string readFile(const std::string& path) {
 ProcessResult runProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::string& folder,
                          const std::vector<std::pair<std::string, const char*>>& environment,
-                         int timeoutSeconds) {
+                         int timeoutSeconds, const std::function<void()>& meanwhile) {
     TempDir capture;
     const std::string outPath = capture.file("out");
     const std::string errPath = capture.file("err");
@@ -57,6 +57,7 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
     const pid_t child = fork();
     if (child < 0) return result;
     if (child == 0) startChild(program, args, folder, environment, outPath, errPath);
+    if (meanwhile) meanwhile();
     int status = 0;
     bool finished = false;
     for (int waited = 0; waited < timeoutSeconds * 20 && !finished; ++waited) {

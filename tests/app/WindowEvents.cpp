@@ -1,0 +1,80 @@
+#include "tests/app/WindowEvents.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+bool hasTitle(Display* display, Window window, const std::string& title) {
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) == 0 || name == nullptr) return false;
+    const bool same = title == name;
+    XFree(name);
+    return same;
+}
+
+Window searchTree(Display* display, Window parent, const std::string& title) {
+    if (hasTitle(display, parent, title)) return parent;
+    Window root = 0, up = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < count && found == 0; ++i) {
+        found = searchTree(display, children[i], title);
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+}  // namespace
+
+WindowEvents::WindowEvents() : display(XOpenDisplay(nullptr)) {}
+
+WindowEvents::~WindowEvents() {
+    if (display != nullptr) XCloseDisplay(display);
+}
+
+unsigned long WindowEvents::findWindow(const std::string& title, int timeoutSeconds) {
+    if (display == nullptr) return 0;
+    for (int tries = 0;; ++tries) {
+        const Window found = searchTree(display, DefaultRootWindow(display), title);
+        if (found != 0 || tries >= timeoutSeconds * 10) return found;
+        usleep(100000);
+    }
+}
+
+bool WindowEvents::pressKey(const std::string& title, const char* keysymName, int timeoutSeconds) {
+    const Window window = findWindow(title, timeoutSeconds);
+    if (window == 0) return false;
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xkey.type = KeyPress;
+    event.xkey.display = display;
+    event.xkey.window = window;
+    event.xkey.root = DefaultRootWindow(display);
+    event.xkey.same_screen = True;
+    event.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym(keysymName));
+    const bool sent = XSendEvent(display, window, True, KeyPressMask, &event) != 0;
+    XFlush(display);
+    return sent;
+}
+
+bool WindowEvents::requestClose(const std::string& title, int timeoutSeconds) {
+    const Window window = findWindow(title, timeoutSeconds);
+    if (window == 0) return false;
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+    XFlush(display);
+    return sent;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+// Sends input to another program's top-level window on the X display, as a window
+// manager or the keyboard would. The window is found by its title; each call waits up
+// to timeoutSeconds for it to appear and returns false if it does not.
+class WindowEvents {
+public:
+    WindowEvents();
+    ~WindowEvents();
+    WindowEvents(const WindowEvents&) = delete;
+    WindowEvents& operator=(const WindowEvents&) = delete;
+
+    bool isConnected() const { return display != nullptr; }
+    // Whether a window of that title exists, waiting at most timeoutSeconds.
+    bool hasWindow(const std::string& title, int timeoutSeconds) {
+        return findWindow(title, timeoutSeconds) != 0;
+    }
+    // A key press of the key with that X keysym name ("Escape", "space", "a").
+    bool pressKey(const std::string& title, const char* keysymName, int timeoutSeconds = 30);
+    // The window manager's close request (WM_DELETE_WINDOW).
+    bool requestClose(const std::string& title, int timeoutSeconds = 30);
+
+private:
+    unsigned long findWindow(const std::string& title, int timeoutSeconds);
+
+    struct _XDisplay* display = nullptr;
+};
