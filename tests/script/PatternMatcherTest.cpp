@@ -101,7 +101,7 @@ TEST(RandForm, DrawsAMultipleOfStepBetweenTheBounds) {
         {"rand(-10,-5)", [](int r) { return r % 6 - 10.0; }},
         {"rand(100000,100000)", [](int) { return 100000.0; }},
         {"rand(3)", [](int r) { return r % -2 + 3.0; }},  // high bound 0: n = -2
-        {"rand()", [](int) { return 0.0; }},               // n = 1: draws, always 0
+        {"rand()", [](int) { return 0.0; }},              // n = 1: draws, always 0
         {"rand(0,10000000000)", [](int r) { return double(r); }},
         {"rand(2,20,2)", [](int r) { return (r % 10 + 1) * 2.0; }},
     };
