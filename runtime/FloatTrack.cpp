@@ -1,14 +1,8 @@
 #include "runtime/FloatTrack.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "runtime/TimeOrder.h"
-
-void reportTimeOrder() {
-    std::fputs("Script is not in time order\n", stderr);
-    std::fflush(stderr);
-}
 
 FloatTrack::FloatTrack() {
     addKey(0, 0.0f);
