@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -43,27 +43,53 @@ struct Lib3dsSummary {
     std::vector<MaterialSummary> materials;
 };
 
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The text between the quote that opens at text[from] and its closing quote followed by
+// closing (the last quote of the line when closing is empty); advances from past it. Names may hold
+// blanks and quotes of their own.
+std::string Quoted(const std::string& text, std::size_t& from, const std::string& closing) {
+    const std::size_t begin = text.find('"', from) + 1;
+    const std::size_t end = closing.empty() ? text.rfind('"') : text.find("\"" + closing, begin);
+    from = end + 1 + closing.size();
+    return text.substr(begin, end - begin);
+}
+
+int NumberAfter(const std::string& text, const std::string& key) {
+    const std::size_t at = text.find(key);
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size());
+}
+
 Lib3dsSummary ReadLib3dsSummary(const fs::path& path) {
-    static const std::regex meshLine(
-        R"re(^mesh "(.*)": vertices=(\d+) faces=(\d+) .* first_material="(.*)"$)re");
-    static const std::regex materialLine(R"re(^material "(.*)": texture1="(.*)"$)re");
-    static const std::regex countLine(R"re(^(meshes|materials|cameras|lights): (\d+)$)re");
     Lib3dsSummary summary;
     std::ifstream in(path);
     std::string line;
-    std::smatch m;
     while (std::getline(in, line)) {
+        std::size_t at = 0;
         if (line == "exit status: 0") summary.loaded = true;
-        if (std::regex_match(line, m, meshLine)) {
-            summary.meshes.push_back({m[1], std::stoi(m[2]), std::stoi(m[3]), m[4]});
-        } else if (std::regex_match(line, m, materialLine)) {
-            summary.materials.push_back({m[1], m[2]});
-        } else if (std::regex_match(line, m, countLine)) {
-            const int n = std::stoi(m[2]);
-            if (m[1] == "meshes") summary.meshCount = n;
-            if (m[1] == "materials") summary.materialCount = n;
-            if (m[1] == "cameras") summary.cameraCount = n;
-            if (m[1] == "lights") summary.lightCount = n;
+        if (StartsWith(line, "mesh \"")) {
+            MeshSummary mesh;
+            mesh.name = Quoted(line, at, ": vertices=");
+            mesh.vertices = NumberAfter(line, " vertices=");
+            mesh.faces = NumberAfter(line, " faces=");
+            at = line.find(" first_material=");
+            mesh.firstMaterial = Quoted(line, at, "");
+            summary.meshes.push_back(mesh);
+        } else if (StartsWith(line, "material \"")) {
+            MaterialSummary material;
+            material.name = Quoted(line, at, ": texture1=");
+            material.texture1 = Quoted(line, at, "");
+            summary.materials.push_back(material);
+        } else if (StartsWith(line, "meshes: ")) {
+            summary.meshCount = NumberAfter(line, ": ");
+        } else if (StartsWith(line, "materials: ")) {
+            summary.materialCount = NumberAfter(line, ": ");
+        } else if (StartsWith(line, "cameras: ")) {
+            summary.cameraCount = NumberAfter(line, ": ");
+        } else if (StartsWith(line, "lights: ")) {
+            summary.lightCount = NumberAfter(line, ": ");
         }
     }
     return summary;
@@ -78,24 +104,24 @@ struct AssimpSummary {
 };
 
 AssimpSummary ReadAssimpSummary(const fs::path& info, const fs::path& raw) {
-    static const std::regex materialLine(R"(^    '(.*)' \(prop\).*$)");
-    static const std::regex textureLine(R"(^    '(.*)'$)");
-    static const std::regex facesLine(R"(^Faces: +(\d+)$)");
     AssimpSummary summary;
     std::ifstream in(info);
     std::string line;
-    std::smatch m;
     while (std::getline(in, line)) {
-        if (std::regex_match(line, m, materialLine)) {
-            if (m[1] != "%%%DEFAULT") summary.materials.push_back(m[1]);
-        } else if (std::regex_match(line, m, textureLine)) {
-            summary.textures.insert(m[1]);
+        if (!StartsWith(line, "    '")) continue;
+        const std::size_t end = line.rfind('\'');
+        const std::string name = line.substr(5, end - 5);
+        if (line.compare(end, std::string::npos, "' (prop) [index / bytes | texture semantic]") ==
+            0) {
+            if (name != "%%%DEFAULT") summary.materials.push_back(name);
+        } else if (end == line.size() - 1) {
+            summary.textures.insert(name);
         }
     }
     std::ifstream rawIn(raw);
     while (std::getline(rawIn, line)) {
-        if (std::regex_match(line, m, facesLine) && summary.rawFaces < 0) {
-            summary.rawFaces = std::stoi(m[1]);
+        if (StartsWith(line, "Faces:") && summary.rawFaces < 0) {
+            summary.rawFaces = NumberAfter(line, ":");
         }
     }
     return summary;
@@ -202,6 +228,9 @@ TEST(Corpus3DS, EveryFileMatchesTheLib3dsAndAssimpSummaries) {
         const bool loaded = model.LoadFile(path.string());
         EXPECT_EQ(loaded, lib.loaded);
         if (!loaded || !lib.loaded) continue;
+        // The summaries must have been understood, or the comparisons below prove nothing.
+        ASSERT_EQ(lib.meshCount, static_cast<int>(lib.meshes.size()));
+        ASSERT_EQ(lib.materialCount, static_cast<int>(lib.materials.size()));
         CheckAgainstLib3ds(model, lib);
         CheckAgainstAssimp(model, ReadAssimpSummary(path.string() + ".assimp.txt",
                                                     path.string() + ".assimp-raw.txt"));
