@@ -69,6 +69,27 @@ TEST(VeskBinaryTest, HeaderErrorsEndWithStatusOneBeforeAnyWindow) {
     }
 }
 
+TEST(VeskBinaryTest, SdlAndWindowFailuresEndWithStatusOne) {
+    struct SdlCase {
+        const char* videoDriver;
+        const char* line;
+    };
+    // SDL's own drivers stand in for machines without video or without OpenGL.
+    const SdlCase cases[] = {
+        {"no-such-driver", "Unable to init SDL: No available video device"},
+        {"dummy", "Unable to set 800x600x24 video: OpenGL not available"},
+    };
+    for (const SdlCase& c : cases) {
+        ShowFolder show;
+        ASSERT_TRUE(show.picture("data/pic.png", solidPicture(8, 8, 255, 0, 0)));
+        ASSERT_TRUE(show.script(shortShow("", "@0.3")));
+        const ProcessResult run = runVesk(show, {{"SDL_VIDEODRIVER", c.videoDriver}});
+        EXPECT_EQ(run.status, 1) << c.videoDriver;
+        EXPECT_TRUE(isBanner(run.out)) << run.out;
+        EXPECT_EQ(engineLines(run.err), Lines{c.line}) << c.videoDriver;
+    }
+}
+
 TEST(VeskBinaryTest, AShortShowWithoutMusicEndsByItselfWithStatusZero) {
     ShowFolder show;
     ASSERT_TRUE(show.picture("data/pic.png", solidPicture(8, 8, 255, 0, 0)));
