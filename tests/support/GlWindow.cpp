@@ -1,13 +1,16 @@
 #include "tests/support/GlWindow.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <SDL.h>
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+
+#include "app/FixedGlState.h"
+#include "runtime/DisplaySettings.h"
+#include "runtime/DrawingState.h"
 
 namespace {
 constexpr int kOpenAttempts = 50;
@@ -42,23 +45,7 @@ bool GlWindow::open() {
 }
 
 void GlWindow::setFixedState() {
-    glShadeModel(GL_SMOOTH);
-    glClearColor(0, 0, 0, 0);
-    glClearDepth(1.0);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glLoadIdentity();
-    glColor4f(1, 1, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-    glViewport(0, 0, kWidth, kHeight);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(60.0, static_cast<double>(kWidth) / kHeight, 4.0, 5000.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
+    setFixedGlState(DisplaySettings{});
 }
 
 void GlWindow::beginPipe(int width, int height) {
@@ -68,19 +55,7 @@ void GlWindow::beginPipe(int width, int height) {
 }
 
 void GlWindow::resetObjectState() {
-    glColor4f(1, 1, 1, 1);
-    glBlendFunc(GL_SRC_ALPHA, GL_SRC_ALPHA);
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    glEnable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_CULL_FACE);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisable(GL_TEXTURE_GEN_S);
-    glDisable(GL_TEXTURE_GEN_T);
+    resetDrawingState();
 }
 
 Rgb readPixel(int x, int y) {
