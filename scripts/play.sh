@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${BUILD_DIR:-build}
-BUILD_DIR=$build_dir ./scripts/setup.sh
+# Only the engine: playing needs neither the tests nor the tools.
+BUILD_DIR=$build_dir BUILD_TARGETS=vesk ./scripts/setup.sh
 engine="$PWD/$build_dir/app/vesk"
 
 if [ -n "${DISPLAY:-}" ]; then
