@@ -4,65 +4,13 @@
 // runs by their keys_passed_per_track. allocs_per_frame must stay 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "objects/ParameterList.h"
 #include "runtime/Demo.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-
-void* countedAllocation(std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-// Every form, so that no block crosses between this set and the library's.
-void* operator new(std::size_t size) {
-    if (void* block = countedAllocation(size)) return block;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* block = countedAllocation(size)) return block;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
@@ -108,13 +56,13 @@ void BM_RuntimeFrameWithoutDrawing(benchmark::State& state) {
     uint32_t timeMs = 0;
     std::unique_ptr<Demo> demo = makeShow(rampsPassed, timeMs);
     demo->updateObjects(timeMs, 0);  // the cursors walk past the passed keys once
-    const long before = allocations.load();
+    const long before = allocationCount();
     for (auto _ : state) {
         ++timeMs;
         demo->updateObjects(timeMs, 1);
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(allocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["keys_passed_per_track"] = 2.0 * rampsPassed;
     state.counters["objects"] = kObjects;
     state.counters["parameters"] = 17;

@@ -1,67 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "runtime/Demo.h"
 #include "runtime/ShowClock.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace {
 
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts every allocation of the test program. No window is opened, so the GL calls of a
-// frame do nothing and what is counted is the runtime's and the objects' own work.
-// GCC takes the replacement pair for a mismatch of new and free, which it is not.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-
-void* countedAllocation(std::size_t size) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-
-}  // namespace
-
-// Every form, so that no block crosses between this set and the library's.
-void* operator new(std::size_t size) {
-    if (void* block = countedAllocation(size)) return block;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    if (void* block = countedAllocation(size)) return block;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return countedAllocation(size);
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, std::size_t) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-void operator delete[](void* block, const std::nothrow_t&) noexcept {
-    std::free(block);
-}
-
-namespace {
-
+// No window is opened, so the GL calls of a frame do nothing and what is counted is the
+// runtime's and the objects' own work.
 TEST(DemoFrameAllocationTest, FramesAllocateNothing) {
     ManualClock clock;
     Demo demo;
@@ -86,13 +32,13 @@ TEST(DemoFrameAllocationTest, FramesAllocateNothing) {
     const DisplaySettings display = demo.displaySettings();
     demo.start();
     demo.renderFrame(display);
-    const long before = allocations.load();
+    const long before = allocationCount();
     for (uint32_t t = 16; t < 4500; t += 16) {
         clock.set(t);
         demo.renderFrame(display);
         ASSERT_FALSE(demo.isFinished());
     }
-    EXPECT_EQ(allocations.load() - before, 0);
+    EXPECT_EQ(allocationCount() - before, 0);
 }
 
 }  // namespace
