@@ -2,7 +2,7 @@
 
 #include <string>
 
-// Writes a mono 44.1 kHz Ogg Vorbis file that plays a quiet tone of lowHz up to
+// Writes a 44.1 kHz Ogg Vorbis file that plays a quiet tone of lowHz up to
 // switchSeconds and a loud tone of highHz from then on, up to totalSeconds: where in the
 // file a recording begins shows in both pitch and level. False when it cannot be written.
 bool writeTwoToneOgg(const std::string& path, double switchSeconds, double totalSeconds,
