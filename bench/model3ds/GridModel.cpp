@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "tests/model3ds/ChunkWriter.h"
+#include "tests/model3ds/TestModelFile.h"
 
 namespace {
 // Rows of quads whose smoothing group changes every kBandRows rows.

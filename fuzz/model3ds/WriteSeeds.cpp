@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model3ds/ChunkIds.h"
-#include "tests/model3ds/ChunkWriter.h"
+#include "tests/model3ds/TestModelFile.h"
 
 namespace {
 void Save(const std::string& directory, const std::string& name,

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model3ds/ChunkIds.h"
-#include "tests/model3ds/ChunkWriter.h"
+#include "tests/model3ds/TestModelFile.h"
 #include "tests/model3ds/MessageLog.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model3ds/ChunkIds.h"
-#include "tests/model3ds/ChunkWriter.h"
+#include "tests/model3ds/TestModelFile.h"
 #include "tests/model3ds/MessageLog.h"
 
 namespace {

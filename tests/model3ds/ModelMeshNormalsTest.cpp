@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "tests/model3ds/ChunkWriter.h"
+#include "tests/model3ds/TestModelFile.h"
 #include "tests/model3ds/MessageLog.h"
 
 namespace {

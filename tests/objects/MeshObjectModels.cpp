@@ -4,98 +4,48 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model3ds/ChunkIds.h"
+#include "tests/model3ds/ChunkWriter.h"
+
 namespace {
 
-// Chunks are written with a length placeholder that end() patches once the content,
-// nested chunks included, is known.
-class ChunkWriter {
-public:
-    void begin(uint16_t id) {
-        u16(id);
-        open.push_back(bytes.size());
-        u32(0);
-    }
-    void end() {
-        const size_t at = open.back();
-        open.pop_back();
-        const uint32_t length = static_cast<uint32_t>(bytes.size() - at + 2);
-        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(length >> (8 * i));
-    }
-    void u16(uint16_t v) {
-        bytes.push_back(static_cast<uint8_t>(v));
-        bytes.push_back(static_cast<uint8_t>(v >> 8));
-    }
-    void u32(uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-    void f32(float f) {
-        uint32_t v = 0;
-        std::memcpy(&v, &f, sizeof v);
-        u32(v);
-    }
-    void text(const std::string& s) {
-        bytes.insert(bytes.end(), s.begin(), s.end());
-        bytes.push_back(0);
-    }
-    std::vector<uint8_t> bytes;
-
-private:
-    std::vector<size_t> open;
-};
-
 void writeMaterial(ChunkWriter& w, const TestMaterial& material) {
-    w.begin(0xAFFF);
-    w.begin(0xA000);
-    w.text(material.name);
-    w.end();
+    w.Begin(ChunkId::kMaterial).Begin(ChunkId::kMaterialName).ZString(material.name).End();
     if (!material.texture.empty()) {
-        w.begin(0xA200);
-        w.begin(0xA300);
-        w.text(material.texture);
-        w.end();
-        w.end();
+        w.Begin(ChunkId::kTexture1Map);
+        w.Begin(ChunkId::kMapFileName).ZString(material.texture).End();
+        w.End();
     }
-    w.end();
+    w.End();
 }
 
 void writeFaces(ChunkWriter& w, const TestMesh& mesh) {
-    w.begin(0x4120);
-    w.u16(static_cast<uint16_t>(mesh.faces.size()));
+    w.Begin(ChunkId::kFaceList).U16(static_cast<uint16_t>(mesh.faces.size()));
     for (const auto& f : mesh.faces) {
-        for (uint16_t corner : f) w.u16(corner);
-        w.u16(0);  // edge flags
+        for (uint16_t corner : f) w.U16(corner);
+        w.U16(0);  // edge flags
     }
     if (!mesh.material.empty()) {
-        w.begin(0x4130);
-        w.text(mesh.material);
-        w.u16(static_cast<uint16_t>(mesh.faces.size()));
-        for (size_t i = 0; i < mesh.faces.size(); ++i) w.u16(static_cast<uint16_t>(i));
-        w.end();
+        w.Begin(ChunkId::kMaterialGroup).ZString(mesh.material);
+        w.U16(static_cast<uint16_t>(mesh.faces.size()));
+        for (size_t i = 0; i < mesh.faces.size(); ++i) w.U16(static_cast<uint16_t>(i));
+        w.End();
     }
-    w.end();
+    w.End();
 }
 
 void writeMesh(ChunkWriter& w, const TestMesh& mesh) {
-    w.begin(0x4000);
-    w.text(mesh.name);
-    w.begin(0x4100);
-    w.begin(0x4110);
-    w.u16(static_cast<uint16_t>(mesh.vertices.size()));
-    for (const auto& v : mesh.vertices) {
-        for (float c : v) w.f32(c);
-    }
-    w.end();
+    w.Begin(ChunkId::kNamedObject).ZString(mesh.name).Begin(ChunkId::kMesh);
+    w.Begin(ChunkId::kVertexList).U16(static_cast<uint16_t>(mesh.vertices.size()));
+    for (const auto& v : mesh.vertices) w.Floats({v[0], v[1], v[2]});
+    w.End();
     if (!mesh.uvs.empty()) {
-        w.begin(0x4140);
-        w.u16(static_cast<uint16_t>(mesh.uvs.size()));
-        for (const auto& uv : mesh.uvs) {
-            for (float c : uv) w.f32(c);
-        }
-        w.end();
+        w.Begin(ChunkId::kMappingCoords).U16(static_cast<uint16_t>(mesh.uvs.size()));
+        for (const auto& uv : mesh.uvs) w.Floats({uv[0], uv[1]});
+        w.End();
     }
     writeFaces(w, mesh);
-    w.end();
-    w.end();
+    w.End().End();
 }
 
 using Axis = std::array<float, 3>;
@@ -119,13 +69,11 @@ void addSide(TestMesh& mesh, float half, const Axis& n, const Axis& u, const Axi
 
 std::vector<uint8_t> encode3ds(const TestModel& model) {
     ChunkWriter w;
-    w.begin(0x4D4D);
-    w.begin(0x3D3D);
+    w.Begin(ChunkId::kMain).Begin(ChunkId::kEditor);
     for (const TestMaterial& material : model.materials) writeMaterial(w, material);
     for (const TestMesh& mesh : model.meshes) writeMesh(w, mesh);
-    w.end();
-    w.end();
-    return w.bytes;
+    w.End().End();
+    return w.Bytes();
 }
 
 bool writeBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
