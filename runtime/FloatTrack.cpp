@@ -1,5 +1,6 @@
 #include "runtime/FloatTrack.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/TimeOrder.h"
@@ -37,6 +38,13 @@ bool FloatTrack::addRamp(uint32_t fromMs, float fromValue, uint32_t toMs, float 
     lastKeyValue = toValue;
     lastKeyTime = toMs;
     return true;
+}
+
+void FloatTrack::seek(uint32_t timeMs) {
+    const auto after =
+        std::upper_bound(keys.begin(), keys.end(), timeMs,
+                         [](uint32_t time, const FloatKey& key) { return time < key.time; });
+    cursor = std::max<int32_t>(static_cast<int32_t>(after - keys.begin()) - 1, 0);
 }
 
 float FloatTrack::valueAt(uint32_t timeMs) {
