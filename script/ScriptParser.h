@@ -58,6 +58,7 @@ public:
     int64_t toMilliseconds(const std::string& token) const { return times.toMilliseconds(token); }
 
     float tempo() const { return times.tempo; }
+    int32_t beatsPerBar() const { return times.beatsPerBar; }
     void setTempo(float beatsPerMinute) { times.tempo = beatsPerMinute; }
     int32_t lineCounter() const { return lineCount; }
     const std::string& currentLine() const { return lineText; }
