@@ -170,8 +170,16 @@ const std::string& Demo::scriptFile() const {
     return reader->fileName();
 }
 
+int Demo::lastDiagnosticLine() const {
+    return reader->lineCounter();
+}
+
 float Demo::tempo() const {
     return reader->tempo();
+}
+
+bool Demo::hasTempo() const {
+    return reader->hasTempo();
 }
 
 int32_t Demo::beatsPerBar() const {

@@ -60,7 +60,10 @@ public:
     // What the script declared, for tools; the engine never reads it.
     const ShowInventory& inventory() const { return declared; }
     const std::string& scriptFile() const;
+    // The file line the script reader's last diagnostic named, 0 when it named none.
+    int lastDiagnosticLine() const;
     float tempo() const;
+    bool hasTempo() const;
     int32_t beatsPerBar() const;
     int objectCount() const { return factory.count(); }
     // Tracks by object index and parameter position, for tools that look at a timeline.

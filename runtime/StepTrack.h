@@ -21,6 +21,7 @@ public:
     void seek(uint32_t timeMs);
 
     int32_t count() const { return static_cast<int32_t>(keys.size()); }
+    const StepKey& keyAt(int32_t index) const { return keys[index]; }
     uint32_t lastTime() const { return lastKeyTime; }
 
 private:

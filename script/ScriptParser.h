@@ -59,7 +59,12 @@ public:
 
     float tempo() const { return times.tempo; }
     int32_t beatsPerBar() const { return times.beatsPerBar; }
-    void setTempo(float beatsPerMinute) { times.tempo = beatsPerMinute; }
+    void setTempo(float beatsPerMinute) {
+        times.tempo = beatsPerMinute;
+        tempoGiven = true;
+    }
+    // Whether the Header block set the tempo, so bars and beats are the show's own.
+    bool hasTempo() const { return tempoGiven; }
     int32_t lineCounter() const { return lineCount; }
     const std::string& currentLine() const { return lineText; }
     const std::string& fileName() const { return scriptFileName; }
@@ -76,4 +81,5 @@ private:
     std::string lineText;
     ScriptSource source;
     int64_t subScriptCallLimit = 0;
+    bool tempoGiven = false;
 };
