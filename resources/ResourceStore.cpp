@@ -106,12 +106,14 @@ bool ResourceStore::createBuffer(const char* name, int size, int components, int
 }
 
 void ResourceStore::clearBuffers() {
+    bool cleared = false;
     for (size_t i = 0; i < records.size(); ++i) {
         if (bufferFormats[i] == 0 || records[i].texture == 0) continue;
         glBindTexture(GL_TEXTURE_2D, records[i].texture);
         clearBoundTexture(records[i].width, static_cast<GLenum>(bufferFormats[i]));
+        cleared = true;
     }
-    glBindTexture(GL_TEXTURE_2D, 0);
+    if (cleared) glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 ImageRecord ResourceStore::findImage(const char* name) const {

@@ -1,8 +1,8 @@
 #include "runtime/FloatTrack.h"
 
-#include <algorithm>
 #include <cmath>
 
+#include "runtime/KeySearch.h"
 #include "runtime/TimeOrder.h"
 
 FloatTrack::FloatTrack() {
@@ -41,10 +41,7 @@ bool FloatTrack::addRamp(uint32_t fromMs, float fromValue, uint32_t toMs, float 
 }
 
 void FloatTrack::seek(uint32_t timeMs) {
-    const auto after =
-        std::upper_bound(keys.begin(), keys.end(), timeMs,
-                         [](uint32_t time, const FloatKey& key) { return time < key.time; });
-    cursor = std::max<int32_t>(static_cast<int32_t>(after - keys.begin()) - 1, 0);
+    cursor = lastKeyAtOrBefore(keys, timeMs);
 }
 
 float FloatTrack::valueAt(uint32_t timeMs) {

@@ -1,7 +1,7 @@
 #include "runtime/StepTrack.h"
 
-#include <algorithm>
 
+#include "runtime/KeySearch.h"
 #include "runtime/TimeOrder.h"
 
 StepTrack::StepTrack() {
@@ -19,10 +19,7 @@ bool StepTrack::addKey(uint32_t timeMs, int32_t value) {
 }
 
 void StepTrack::seek(uint32_t timeMs) {
-    const auto after =
-        std::upper_bound(keys.begin(), keys.end(), timeMs,
-                         [](uint32_t time, const StepKey& key) { return time < key.time; });
-    cursor = std::max<int32_t>(static_cast<int32_t>(after - keys.begin()) - 1, 0);
+    cursor = lastKeyAtOrBefore(keys, timeMs);
 }
 
 int32_t StepTrack::valueAt(uint32_t timeMs) {

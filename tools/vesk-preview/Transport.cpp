@@ -5,7 +5,7 @@
 bool Transport::advance(uint32_t elapsedMs) {
     if (paused) return false;
     const uint64_t later = static_cast<uint64_t>(nowMs) + elapsedMs;
-    if (hasLoop() && nowMs < loopEndMs && later >= loopEndMs) {
+    if (hasLoop() && nowMs <= loopEndMs && later >= loopEndMs) {
         const uint64_t length = loopEndMs - loopStartMs;
         nowMs = loopStartMs + static_cast<uint32_t>((later - loopEndMs) % length);
         return true;

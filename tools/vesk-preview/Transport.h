@@ -13,9 +13,9 @@ public:
     uint32_t time() const { return nowMs; }
     bool isPaused() const { return paused; }
 
-    // Moves on by elapsedMs of real time unless paused. Past the loop's end playback
-    // wraps to its start; at the show's end it pauses there. True when the time jumped
-    // rather than ran on, so the soundtrack must be moved.
+    // Moves on by elapsedMs of real time unless paused. Reaching the loop's end (also from
+    // exactly there, where "]" was just pressed) playback wraps to its start; at the show's end it
+    // pauses there. True when the time jumped rather than ran on, so the soundtrack must be moved.
     bool advance(uint32_t elapsedMs);
     void seek(uint32_t timeMs);
     void togglePause() { paused = !paused; }

@@ -44,6 +44,16 @@ TEST(TransportTest, ALoopRepeatsItsPassageAndReportsTheJump) {
     EXPECT_EQ(transport.time(), 3100u);
 }
 
+TEST(TransportTest, PlayingOnFromWhereTheLoopEndWasMarkedWraps) {
+    Transport transport;
+    transport.seek(500);
+    transport.markLoopStart();
+    transport.seek(1500);
+    transport.markLoopEnd();
+    EXPECT_TRUE(transport.advance(40));
+    EXPECT_EQ(transport.time(), 540u);
+}
+
 TEST(TransportTest, LoopEndsMarkedInEitherOrderMakeTheSamePassage) {
     Transport transport;
     transport.seek(3000);

@@ -1,0 +1,134 @@
+// vesk-preview in a real window, driven by key presses: pausing holds the frame, the
+// arrows and Home move by beats and bars, a loop repeats its passage, and the quit keys
+// and the close request end it with status 0.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/RunningProgram.h"
+#include "tests/app/ShowFolder.h"
+#include "tests/tools/vesk-preview/PreviewWindow.h"
+
+namespace {
+
+const int kWait = 30;  // seconds; the machines running the tests are shared and slow
+
+// A show at 120 beats per minute (a beat is 500 ms, a bar 2 s) whose picture's red
+// grows over ten seconds, so every show time has its own colour.
+void writeShow(const ShowFolder& show, const std::string& title) {
+    ASSERT_TRUE(show.picture("data/white.png", solidPicture(8, 8, 255, 255, 255)));
+    ASSERT_TRUE(show.script("Header\ntitle = \"" + title + "\"\nbpm = 120\nEnd\n" +
+                            "Resources\nwhite = image data/white.png\nEnd\n"
+                            "Objects\nback = layer (white)\nEnd\n"
+                            "Script\n@0 enable (back)\n@0 back.r = 0 to 1 in @10\n"
+                            "@0 back.g = 0\nEnd\n"));
+}
+
+std::string uniqueTitle(const char* name) {
+    return std::string(name) + "-" + std::to_string(getpid());
+}
+
+class PreviewKeysTest : public testing::Test {
+protected:
+    void start(const char* name, const std::string& at) {
+        title = uniqueTitle(name);
+        writeShow(show, title);
+        program = std::make_unique<RunningProgram>(
+            VESK_PREVIEW, std::vector<std::string>{"--at", at}, show.path(),
+            std::vector<std::pair<std::string, const char*>>{{"SDL_AUDIODRIVER", "dummy"}});
+        ASSERT_TRUE(window.isConnected());
+        ASSERT_TRUE(window.find(title, kWait)) << program->err();
+    }
+
+    // Presses the key and waits until the title shows a paused time of timeMs.
+    void pressAndExpect(const char* key, long timeMs) {
+        ASSERT_TRUE(window.pressKey(key));
+        EXPECT_TRUE(window.waitForTitle(
+            [&](const std::string& line) {
+                return statusIsPaused(line) && statusTime(line) == timeMs;
+            },
+            kWait))
+            << "after " << key << " the title is '" << window.title() << "', not at " << timeMs;
+    }
+
+    long pause() {
+        window.pressKey("space");
+        EXPECT_TRUE(window.waitForTitle(statusIsPaused, kWait)) << window.title();
+        return statusTime(window.title());
+    }
+
+    ShowFolder show;
+    std::string title;
+    PreviewWindow window;
+    std::unique_ptr<RunningProgram> program;
+};
+
+TEST_F(PreviewKeysTest, PauseHoldsTheFrameAndTheArrowsStepByBeatsAndBars) {
+    start("keys", "@2.2");
+    ASSERT_TRUE(window.waitForTitle(
+        [](const std::string& line) { return statusTime(line) >= 2200; }, kWait));
+    const long pausedAt = pause();
+    ASSERT_GE(pausedAt, 2200);
+    std::vector<uint8_t> first, later;
+    int width = 0, height = 0;
+    ASSERT_TRUE(window.grab(first, width, height));
+    usleep(700000);
+    ASSERT_TRUE(window.grab(later, width, height));
+    EXPECT_TRUE(first == later) << "a paused preview changed its frame";
+    EXPECT_EQ(statusTime(window.title()), pausedAt);
+
+    const long beat = pausedAt / 500 * 500;
+    pressAndExpect("Right", beat + 500);
+    pressAndExpect("Right", beat + 1000);
+    pressAndExpect("Left", beat + 500);
+    pressAndExpect("Home", 0);
+    pressAndExpect("Down", 2000);
+    pressAndExpect("Next", 4000);
+    pressAndExpect("Up", 2000);
+    pressAndExpect("Prior", 0);
+    pressAndExpect("Left", 0);  // nothing comes before the show's time zero
+    ASSERT_TRUE(window.pressKey("Escape"));
+    EXPECT_EQ(program->wait(kWait), 0) << program->err();
+}
+
+TEST_F(PreviewKeysTest, ALoopPlaysItsPassageAgainAndAgain) {
+    start("loop", "@1");
+    pause();
+    pressAndExpect("Home", 0);
+    pressAndExpect("Right", 500);
+    ASSERT_TRUE(window.pressKey("bracketleft"));
+    pressAndExpect("Right", 1000);
+    pressAndExpect("Right", 1500);
+    ASSERT_TRUE(window.pressKey("bracketright"));
+    ASSERT_TRUE(window.waitForTitle(
+        [](const std::string& line) {
+            return line.find("loop 00:00.500-00:01.500") != std::string::npos;
+        },
+        kWait))
+        << window.title();
+    ASSERT_TRUE(window.pressKey("space"));
+    // Three seconds of play cover the one-second passage several times.
+    long previous = -1;
+    int wraps = 0;
+    for (int look = 0; look < 60; ++look) {
+        const long now = statusTime(window.title());
+        EXPECT_GE(now, 500) << window.title();
+        EXPECT_LE(now, 1500) << window.title();
+        if (previous >= 0 && now < previous) ++wraps;
+        previous = now;
+        usleep(50000);
+    }
+    EXPECT_GE(wraps, 1) << "playback never went back to the loop's start";
+    ASSERT_TRUE(window.pressKey("q"));
+    EXPECT_EQ(program->wait(kWait), 0) << program->err();
+}
+
+TEST_F(PreviewKeysTest, ClosingTheWindowEndsWithStatusZero) {
+    start("close", "@0");
+    ASSERT_TRUE(window.requestClose());
+    EXPECT_EQ(program->wait(kWait), 0) << program->err();
+}
+
+}  // namespace
