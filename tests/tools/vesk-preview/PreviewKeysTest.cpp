@@ -39,7 +39,7 @@ protected:
             VESK_PREVIEW, std::vector<std::string>{"--at", at}, show.path(),
             std::vector<std::pair<std::string, const char*>>{{"SDL_AUDIODRIVER", "dummy"}});
         ASSERT_TRUE(window.isConnected());
-        ASSERT_TRUE(window.find(title, kWait)) << program->err();
+        ASSERT_TRUE(window.find(title + "  ", kWait)) << program->err();
     }
 
     // Presses the key and waits until the title shows a paused time of timeMs.

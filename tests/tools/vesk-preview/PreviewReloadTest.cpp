@@ -37,7 +37,7 @@ protected:
         preview = std::make_unique<RunningProgram>(
             VESK_PREVIEW, std::vector<std::string>{"--at", "@2.5"}, show.path(),
             std::vector<std::pair<std::string, const char*>>{{"SDL_AUDIODRIVER", "dummy"}});
-        ASSERT_TRUE(window.find(title, kWait)) << preview->err();
+        ASSERT_TRUE(window.find(title + "  ", kWait)) << preview->err();
         ASSERT_TRUE(window.pressKey("space"));
         ASSERT_TRUE(window.waitForTitle(statusIsPaused, kWait));
         pausedAt = statusTime(window.title());

@@ -83,7 +83,7 @@ TEST(PreviewSeekTest, EverySeekLandsOnTheFrameVeskRenderDraws) {
     RunningProgram preview(VESK_PREVIEW, {"--at", "@3.3"}, show.path(),
                            {{"SDL_AUDIODRIVER", "dummy"}});
     PreviewWindow window;
-    ASSERT_TRUE(window.find(title, kWait)) << preview.err();
+    ASSERT_TRUE(window.find(title + "  ", kWait)) << preview.err();
     ASSERT_TRUE(window.pressKey("space"));
     ASSERT_TRUE(window.waitForTitle(statusIsPaused, kWait));
     // Back and forth over the badge's bar and the model's first beat, and over a bar.

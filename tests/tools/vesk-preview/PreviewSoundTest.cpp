@@ -70,7 +70,7 @@ TEST(PreviewSoundTest, TheMusicHoldsWhilePausedAndGoesOnFromTheSoughtTime) {
     RunningProgram preview(VESK_PREVIEW, {"--at", "@1"}, show.path(),
                            {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", recording.c_str()}});
     PreviewWindow window;
-    ASSERT_TRUE(window.find(title, kWait)) << preview.err();
+    ASSERT_TRUE(window.find(title + "  ", kWait)) << preview.err();
     ASSERT_TRUE(
         window.waitForTitle([](const std::string& l) { return statusTime(l) >= 1500; }, kWait));
     ASSERT_TRUE(window.pressKey("space"));

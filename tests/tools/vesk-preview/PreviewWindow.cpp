@@ -42,9 +42,9 @@ PreviewWindow::~PreviewWindow() {
     XSetErrorHandler(reinterpret_cast<XErrorHandler>(previousHandler));
 }
 
-bool PreviewWindow::find(const std::string& showTitle, int timeoutSeconds) {
+bool PreviewWindow::find(const std::string& titleStart, int timeoutSeconds) {
     if (display == nullptr) return false;
-    const std::string prefix = showTitle + "  ";
+    const std::string& prefix = titleStart;
     for (int tries = 0; tries <= timeoutSeconds * 10; ++tries) {
         Window root = 0, parent = 0;
         Window* children = nullptr;
@@ -127,6 +127,18 @@ bool PreviewWindow::grab(std::vector<uint8_t>& rgb, int& width, int& height) {
     }
     XDestroyImage(image);
     return true;
+}
+
+void PreviewWindow::pixel(int x, int y, int rgb[3]) {
+    rgb[0] = rgb[1] = rgb[2] = -1;
+    if (window == 0) return;
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return;
+    const unsigned long value = XGetPixel(image, 0, 0);
+    rgb[0] = channel(value, image->red_mask);
+    rgb[1] = channel(value, image->green_mask);
+    rgb[2] = channel(value, image->blue_mask);
+    XDestroyImage(image);
 }
 
 long statusTime(const std::string& statusLine) {

@@ -17,9 +17,9 @@ public:
     PreviewWindow& operator=(const PreviewWindow&) = delete;
 
     bool isConnected() const { return display != nullptr; }
-    // Waits for a top-level window whose title begins with showTitle followed by two
-    // blanks (the status line of a show of that title).
-    bool find(const std::string& showTitle, int timeoutSeconds);
+    // Waits for a top-level window whose title begins with titleStart: the preview's
+    // status line begins with the show's title.
+    bool find(const std::string& titleStart, int timeoutSeconds);
     std::string title();
     // Polls the title until it satisfies test; false after timeoutSeconds.
     bool waitForTitle(const std::function<bool(const std::string&)>& test, int timeoutSeconds);
@@ -29,6 +29,8 @@ public:
     bool requestClose();
     // The window's pixels, width x height RGB, top row first; false when unreadable.
     bool grab(std::vector<uint8_t>& rgb, int& width, int& height);
+    // One pixel, (x, y) from the top-left corner; all -1 when unreadable.
+    void pixel(int x, int y, int rgb[3]);
 
 private:
     struct _XDisplay* display = nullptr;
