@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,9 @@ const int kWait = 30;  // seconds; the machines running the tests are shared and
 
 // A show at 120 beats per minute (a beat is 500 ms, a bar 2 s) whose picture's red
 // grows over ten seconds, so every show time has its own colour.
-void writeShow(const ShowFolder& show, const std::string& title) {
+void writeShow(const ShowFolder& show, const std::string& title, const std::string& more = "") {
     ASSERT_TRUE(show.picture("data/white.png", solidPicture(8, 8, 255, 255, 255)));
-    ASSERT_TRUE(show.script("Header\ntitle = \"" + title + "\"\nbpm = 120\nEnd\n" +
+    ASSERT_TRUE(show.script("Header\ntitle = \"" + title + "\"\nbpm = 120\n" + more + "End\n" +
                             "Resources\nwhite = image data/white.png\nEnd\n"
                             "Objects\nback = layer (white)\nEnd\n"
                             "Script\n@0 enable (back)\n@0 back.r = 0 to 1 in @10\n"
@@ -32,9 +33,9 @@ std::string uniqueTitle(const char* name) {
 
 class PreviewKeysTest : public testing::Test {
 protected:
-    void start(const char* name, const std::string& at) {
+    void start(const char* name, const std::string& at, const std::string& header = "") {
         title = uniqueTitle(name);
-        writeShow(show, title);
+        writeShow(show, title, header);
         program = std::make_unique<RunningProgram>(
             VESK_PREVIEW, std::vector<std::string>{"--at", at}, show.path(),
             std::vector<std::pair<std::string, const char*>>{{"SDL_AUDIODRIVER", "dummy"}});
@@ -129,6 +130,52 @@ TEST_F(PreviewKeysTest, ClosingTheWindowEndsWithStatusZero) {
     start("close", "@0");
     ASSERT_TRUE(window.requestClose());
     EXPECT_EQ(program->wait(kWait), 0) << program->err();
+}
+
+TEST_F(PreviewKeysTest, TheOverlayShowsTheStatusLineOverTheFrameOnly) {
+    start("overlay", "@1");
+    pause();
+    std::vector<uint8_t> plain, withOverlay, again;
+    int width = 0, height = 0;
+    ASSERT_TRUE(window.grab(plain, width, height));
+    ASSERT_TRUE(window.pressKey("h"));
+    for (int tries = 0; tries < kWait * 10 && (withOverlay.empty() || withOverlay == plain);
+         ++tries) {
+        usleep(100000);
+        ASSERT_TRUE(window.grab(withOverlay, width, height));
+    }
+    ASSERT_EQ(withOverlay.size(), plain.size());
+    // The band covers the top rows; everything below it is the same frame.
+    const size_t row = static_cast<size_t>(width) * 3;
+    const size_t band = 40 * row;
+    EXPECT_FALSE(std::equal(plain.begin(), plain.begin() + band, withOverlay.begin()));
+    EXPECT_TRUE(std::equal(plain.begin() + band, plain.end(), withOverlay.begin() + band));
+    ASSERT_TRUE(window.pressKey("h"));
+    for (int tries = 0; tries < kWait * 10 && again != plain; ++tries) {
+        usleep(100000);
+        ASSERT_TRUE(window.grab(again, width, height));
+    }
+    EXPECT_TRUE(again == plain) << "switched off, the overlay left something behind";
+    ASSERT_TRUE(window.pressKey("Escape"));
+    EXPECT_EQ(program->wait(kWait), 0) << program->err();
+}
+
+TEST_F(PreviewKeysTest, AShowAskingForFullScreenPlaysInTheWindowWithOneNote) {
+    start("full", "@0", "fullscreen = yes\n");
+    std::vector<uint8_t> rgb;
+    int width = 0, height = 0;
+    ASSERT_TRUE(window.grab(rgb, width, height));
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    for (int reading = 0; reading < 2; ++reading) {
+        ASSERT_TRUE(window.pressKey("r"));
+        usleep(300000);
+    }
+    ASSERT_TRUE(window.pressKey("Escape"));
+    EXPECT_EQ(program->wait(kWait), 0);
+    const std::string note =
+        "vesk-preview: the show asks for full screen; the preview plays it in a window\n";
+    EXPECT_EQ(program->err(), note) << "the note is given once, whatever the readings";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/app/OggTone.h"
+#include "tests/app/ProcessRun.h"
 #include "tests/app/RunningProgram.h"
 #include "tests/app/ShowFolder.h"
 #include "tests/tools/vesk-preview/PreviewWindow.h"
@@ -109,6 +110,57 @@ TEST(PreviewSoundTest, TheMusicHoldsWhilePausedAndGoesOnFromTheSoughtTime) {
     EXPECT_LE(lowPart.size(), 13u) << map;
     EXPECT_EQ(lowPart.find_first_not_of("L?"), std::string::npos) << map;
     EXPECT_EQ(map.find('L', high), std::string::npos) << "low tone after the high one: " << map;
+}
+
+// A 16-bit mono PCM WAV file of a steady tone.
+bool writeWav(const std::string& path, double seconds) {
+    const uint32_t frames = static_cast<uint32_t>(seconds * kRate);
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + frames * 2);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(frames * 2);
+    for (uint32_t i = 0; i < frames; ++i) {
+        u16(static_cast<uint16_t>(
+            static_cast<int16_t>(8000 * std::sin(i * 2 * M_PI * kLowHz / kRate))));
+    }
+    return static_cast<bool>(out);
+}
+
+TEST(PreviewSoundTest, ASoundtrackThatCannotSeekIsToldOnceAndPlaysOn) {
+    ShowFolder show;
+    const std::string title = "wav-" + std::to_string(getpid());
+    // SDL_mixer plays WAV music but cannot set its position.
+    ASSERT_TRUE(writeWav(show.file("data/tone.wav"), 20.0));
+    ASSERT_TRUE(show.script("Header\ntitle = \"" + title +
+                            "\"\nmusic = data/tone.wav\nEnd\n"
+                            "Resources\nEnd\nObjects\nEnd\nScript\nEnd\n"));
+    RunningProgram preview(VESK_PREVIEW, {}, show.path(), {{"SDL_AUDIODRIVER", "dummy"}});
+    PreviewWindow window;
+    ASSERT_TRUE(window.find(title + "  ", kWait)) << preview.err();
+    for (const long timeMs : {4000L, 8000L, 12000L}) {
+        ASSERT_TRUE(window.pressKey("Down"));
+        ASSERT_TRUE(window.waitForTitle(
+            [&](const std::string& l) { return statusTime(l) >= timeMs; }, kWait))
+            << window.title();
+    }
+    ASSERT_TRUE(window.pressKey("Escape"));
+    ASSERT_EQ(preview.wait(kWait), 0) << preview.err();
+    const std::vector<std::string> lines = engineLines(preview.err());
+    ASSERT_EQ(lines.size(), 1u) << preview.err();
+    EXPECT_EQ(lines[0].rfind("vesk-preview: cannot seek in the soundtrack data/tone.wav (", 0), 0u)
+        << lines[0];
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 14), "); it plays on") << lines[0];
 }
 
 }  // namespace
