@@ -1,5 +1,6 @@
 #include "model3ds/Importer3DS.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -134,20 +135,25 @@ void Importer3DS::SeekTo(std::uint32_t offset) {
     position = offset >= size ? size - 1 : offset;
 }
 
+// A header cut by the end of the data reads like any other: the id when its two bytes are
+// there, and length 0 from the refused length read, which ends the scan it is found in.
 ChunkInfo Importer3DS::ReadChunkHeader() {
     ChunkInfo chunk;
-    if (!HasHeaderRoom()) {
-        chunk.start = chunk.end = position;
-        return chunk;
-    }
     chunk.id = ReadU16();
     const std::uint32_t length = ReadU32();
     chunk.start = position;
-    const std::uint64_t end = static_cast<std::uint64_t>(position) + length - 6;
-    chunk.end = static_cast<std::uint32_t>(end > std::numeric_limits<std::uint32_t>::max()
-                                               ? std::numeric_limits<std::uint32_t>::max()
-                                               : end);
+    chunk.end = ChunkEnd(position, length);
     return chunk;
+}
+
+// start + length - 6, saturated at both ends of the offset range. A length below 6 gives
+// an end before the start (0 at the least), which ends the scan the chunk is found in.
+std::uint32_t Importer3DS::ChunkEnd(std::uint32_t start, std::uint32_t length) {
+    constexpr std::uint64_t kHeaderSize = 6;
+    const std::uint64_t sum = static_cast<std::uint64_t>(start) + length;
+    if (sum < kHeaderSize) return 0;
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(sum - kHeaderSize, std::numeric_limits<std::uint32_t>::max()));
 }
 
 bool Importer3DS::FindSubChunk(ChunkInfo& target, const ChunkInfo& parent) {
