@@ -155,21 +155,28 @@ TEST_F(MeshObjectDrawTest, TexturedUntexturedAndSphereMappedLookDifferent) {
 }
 
 // Three cubes side by side: without a material group, with a group naming a material
-// the file lacks, and with the red material. Only the last is textured.
+// the file lacks, and with the red material; above them one whose material has no
+// texture map. Only the red one is textured, and the model loads without a line.
 TEST_F(MeshObjectDrawTest, MeshesWithoutAKnownMaterialDrawUntextured) {
     ASSERT_TRUE(image("red.png", solidPicture(4, 4, 255, 0, 0)));
     TestModel model;
     model.materials.push_back({"red", "red.png"});
+    model.materials.push_back({"bare", ""});
     model.meshes.push_back(cubeMesh("plain", 0.5f, ""));
     model.meshes.push_back(cubeMesh("stray", 0.5f, "nosuch"));
     model.meshes.push_back(cubeMesh("red", 0.5f, "red"));
+    model.meshes.push_back(cubeMesh("bare", 0.5f, "bare"));
     const int eye = camera();
-    const int cubes = mesh(model, {{"meshes.0.pos.x", -1.2f}, {"meshes.2.pos.x", 1.2f}});
+    testing::internal::CaptureStderr();
+    const int cubes = mesh(
+        model, {{"meshes.0.pos.x", -1.2f}, {"meshes.2.pos.x", 1.2f}, {"meshes.3.pos.y", 1.2f}});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     pipe({eye, cubes});
     const int g = litGrey(0);
     EXPECT_MESH_COLOUR(readPixel(columnOf(-1.2, 4.5), 300), g, g, g);
     EXPECT_MESH_COLOUR(readPixel(400, 300), g, g, g);
     EXPECT_MESH_COLOUR(readPixel(columnOf(1.2, 4.5), 300), g, 0, 0);
+    EXPECT_MESH_COLOUR(readPixel(400, rowOf(1.2, 4.5)), g, g, g);
 }
 
 // Two cubes, each with its own material: a material's flags reach only the meshes that
