@@ -1,5 +1,5 @@
 // model-info FILE.3ds: prints the summary of a 3DS model, so that script writers can find
-// the mesh and material numbers and the image names their scripts use.
+// the mesh and material numbers, the image names and the camera their scripts use.
 #include <cstdio>
 
 #include "model3ds/Importer3DS.h"
