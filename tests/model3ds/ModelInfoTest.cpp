@@ -116,6 +116,24 @@ TEST(ModelInfo, PrintsTheExtentsOfEachMeshAndOfTheModelWithAFramingCamera) {
     ExpectInOrder(empty.out, {"\nmodel extents: none, no triangle is drawn\nmaterials: 0\n"});
 }
 
+TEST(ModelInfo, HelpPrintsTheUsageAndSucceeds) {
+    for (const char* flag : {"--help", "-h"}) {
+        SCOPED_TRACE(flag);
+        const ProgramRun run = RunModelInfo(flag);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind("Usage: model-info FILE.3ds\n", 0), 0u) << run.out;
+        EXPECT_NE(run.out.find("extents"), std::string::npos);
+    }
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{}, std::vector<std::string>{"a.3ds", "b.3ds"}}) {
+        const ProgramRun run = RunModelInfo(wrong);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("Usage: model-info FILE.3ds\n", 0), 0u) << run.err;
+    }
+}
+
 TEST(ModelInfo, MissingFileIsReportedWithExitStatusOne) {
     const ProgramRun run = RunModelInfo("no-such-model.3ds");
     EXPECT_EQ(run.status, 1);
