@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "model3ds/ChunkIds.h"
 #include "model3ds/LittleEndian.h"
@@ -20,6 +21,12 @@ bool Importer3DS::LoadFile(const std::string& fileName) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
     if (!file) {
         ReportLoaderError("Importer3DS::LoadFile - cannot open file");
+        return false;
+    }
+    // A folder opens like a file but reads nothing, while its reported length can be
+    // anything up to the largest offset; one byte read first tells the two apart.
+    if (std::fgetc(file.get()) == EOF) {
+        ReportLoaderError("Importer3DS::LoadFile - error reading from file");
         return false;
     }
     long length = -1;
@@ -62,9 +69,24 @@ bool Importer3DS::LoadMemory(const unsigned char* bytes, std::size_t byteCount) 
     }
     Reset();
     BeginReading(bytes, static_cast<std::uint32_t>(byteCount));
-    const bool loaded = Read3DS();
+    const bool loaded = ReadWithinMemory();
     EndReading();
     return loaded;
+}
+
+// The lists grow with what the data describes, so a large enough file can exhaust memory.
+// That is the one exception the library raises here; it ends the load as a refusal, with
+// the model emptied as for a file that is not 3DS, instead of ending the program.
+bool Importer3DS::ReadWithinMemory() {
+    const std::size_t camerasBefore = cameras.size();
+    try {
+        return Read3DS();
+    } catch (const std::bad_alloc&) {
+        Reset();
+        cameras.erase(cameras.begin() + static_cast<std::ptrdiff_t>(camerasBefore), cameras.end());
+        ReportLoaderError("Importer3DS::LoadFile - not enough memory (malloc failed)");
+        return false;
+    }
 }
 
 void Importer3DS::BeginReading(const unsigned char* bytes, std::uint32_t byteCount) {

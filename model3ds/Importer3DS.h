@@ -57,6 +57,8 @@ protected:
     bool Read3DS();
 
 private:
+    bool ReadWithinMemory();
+
     // Walks the sub-chunks of parent from the position: each complete header whose chunk
     // ends inside parent goes to handle, which may read freely; reading then continues
     // behind that chunk. Stops at parent's end, at a header whose length is below 6, or

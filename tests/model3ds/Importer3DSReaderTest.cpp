@@ -177,9 +177,11 @@ TEST(Importer3DSReader, LoadFileFailuresKeepThePreviousModel) {
     EXPECT_FALSE(model.LoadFile(WriteTempFile("empty.3ds", {})));
     EXPECT_FALSE(model.LoadFile(std::string(VESK_BINARY_DIR) + "/no-such-file.3ds"));
     EXPECT_FALSE(model.LoadMemory(nullptr, 0));
+    EXPECT_FALSE(model.LoadFile(VESK_BINARY_DIR));  // a folder opens but reads nothing
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{"Importer3DS::LoadFile - error reading from file",
                                         "Importer3DS::LoadFile - cannot open file",
+                                        "Importer3DS::LoadFile - error reading from file",
                                         "Importer3DS::LoadFile - error reading from file"}));
     ASSERT_EQ(model.MeshCount(), 1);
     EXPECT_EQ(model.MeshAt(0).Name(), "Kept");
