@@ -51,18 +51,19 @@ EventReader::EventReader(ScriptParser& parser) : parser(parser) {
 }
 
 bool EventReader::readScript() {
-    BlockLines lines;
-    if (!parser.loadBlock("Script", lines)) return false;
+    BlockLines block;
+    if (!parser.loadBlock("Script", block)) return false;
     callStack.assign(1, std::string());
     subScriptCalls = 0;
-    return runScriptLines(lines, TokenList(), 0);
+    return runScriptLines(block, TokenList(), 0);
 }
 
-bool EventReader::runScriptLines(const std::vector<std::string_view>& lines,
-                                 const TokenList& parameters, int64_t offsetMs) {
-    for (const std::string_view line : lines) {
+bool EventReader::runScriptLines(const BlockLines& block, const TokenList& parameters,
+                                 int64_t offsetMs) {
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        const std::string_view line = block.lines[i];
         if (line.empty()) continue;
-        parser.beginLine(line);
+        parser.beginLine(line, block.lineNumber(i));
         TokenList tokens = Tokenizer::tokenize(line);
         if (!substituteParameters(tokens, parameters)) return false;
         const Event event = matchEvent(tokens);
@@ -70,7 +71,7 @@ bool EventReader::runScriptLines(const std::vector<std::string_view>& lines,
             parser.reportError("Syntax error");
             return false;
         }
-        if (!runEvent(event, tokens, parameters, offsetMs)) return false;
+        if (!runEvent(event, tokens, parameters, offsetMs, line)) return false;
     }
     return true;
 }
@@ -98,7 +99,7 @@ EventReader::Event EventReader::matchEvent(TokenList& tokens) const {
 }
 
 bool EventReader::runEvent(Event event, TokenList& tokens, const TokenList& parameters,
-                           int64_t offsetMs) {
+                           int64_t offsetMs, std::string_view line) {
     const int64_t timeMs = parser.toMilliseconds(tokens[0]) + offsetMs;
     switch (event) {
         case Event::Set:
@@ -130,7 +131,7 @@ bool EventReader::runEvent(Event event, TokenList& tokens, const TokenList& para
             parser.host().setEndTime(TimeConverter::toShowTime(timeMs));
             return true;
         case Event::Run:
-            return runSubScript(tokens, parameters, timeMs);
+            return runSubScript(tokens, parameters, timeMs, line);
         case Event::None:
             break;
     }
@@ -194,8 +195,8 @@ bool EventReader::routeEvent(const TokenList& tokens, int64_t timeMs, int target
     return hostResult(parser.host().setPipeRoute(TimeConverter::toShowTime(timeMs), pipe, target));
 }
 
-bool EventReader::runSubScript(const TokenList& tokens, const TokenList& parameters,
-                               int64_t timeMs) {
+bool EventReader::runSubScript(const TokenList& tokens, const TokenList& parameters, int64_t timeMs,
+                               std::string_view runLine) {
     TokenList call = Tokenizer::tokenize(tokens[2]);
     // The call list was one line token, so a "%" entry in it would never be replaced; it
     // is replaced here, so a parameter can be passed on: "@1 run (inner %0)".
@@ -210,11 +211,13 @@ bool EventReader::runSubScript(const TokenList& tokens, const TokenList& paramet
         parser.reportError("Sub script not found");
         return false;
     }
-    BlockLines lines;
-    parser.readBlock(lines);
+    BlockLines block;
+    parser.readBlock(block);
     const TokenList callParameters(call.begin() + 1, call.end());
     callStack.push_back(blockName);
-    const bool result = runScriptLines(lines, callParameters, timeMs);
+    parser.enterCall(parser.lineCounter(), runLine);
+    const bool result = runScriptLines(block, callParameters, timeMs);
+    parser.leaveCall();
     callStack.pop_back();
     return result;
 }

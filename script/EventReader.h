@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "script/BlockLines.h"
 #include "script/Tokenizer.h"
 
 class ScriptParser;
@@ -22,8 +23,7 @@ public:
     bool readScript();
     // One level: the Script block itself, or one run of a sub-script. parameters are the
     // call's parameters, offsetMs is added to every time of the level's lines.
-    bool runScriptLines(const std::vector<std::string_view>& lines, const TokenList& parameters,
-                        int64_t offsetMs);
+    bool runScriptLines(const BlockLines& block, const TokenList& parameters, int64_t offsetMs);
 
 private:
     enum class Event {
@@ -45,13 +45,15 @@ private:
 
     bool substituteParameters(TokenList& tokens, const TokenList& parameters) const;
     Event matchEvent(TokenList& tokens) const;
-    bool runEvent(Event event, TokenList& tokens, const TokenList& parameters, int64_t offsetMs);
+    bool runEvent(Event event, TokenList& tokens, const TokenList& parameters, int64_t offsetMs,
+                  std::string_view line);
     bool setEvent(const TokenList& tokens, int64_t timeMs);
     bool rampEvent(const TokenList& tokens, int64_t timeMs);
     bool enableEvent(const TokenList& tokens, int64_t timeMs, bool enabled);
     bool resetEvent(const TokenList& tokens, int64_t timeMs);
     bool routeEvent(const TokenList& tokens, int64_t timeMs, int target);
-    bool runSubScript(const TokenList& tokens, const TokenList& parameters, int64_t timeMs);
+    bool runSubScript(const TokenList& tokens, const TokenList& parameters, int64_t timeMs,
+                      std::string_view runLine);
     bool checkCall(const std::string& blockName);
     bool hostResult(bool accepted);
 

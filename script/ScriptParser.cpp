@@ -33,37 +33,54 @@ bool ScriptParser::openScriptFile() {
     // The file is read whole by the first lookup; every later lookup uses that copy.
     if (source.isLoaded()) return true;
     if (source.loadFile(scriptFileName)) return true;
-    printLine("Could not open script file: " + scriptFileName);
+    reportWithoutLine("Could not open script file: " + scriptFileName);
     return false;
 }
 
 bool ScriptParser::findBlock(const std::string& name) {
     if (!openScriptFile()) return false;
-    return source.findBlock(name, lineCount);
+    return source.findBlock(name);
 }
 
-void ScriptParser::readBlock(BlockLines& lines) {
-    source.readBlock(lines);
+void ScriptParser::readBlock(BlockLines& block) {
+    source.readBlock(block);
 }
 
-bool ScriptParser::loadBlock(const std::string& name, BlockLines& lines) {
+bool ScriptParser::loadBlock(const std::string& name, BlockLines& block) {
     if (!openScriptFile()) return false;
     if (!findBlock(name)) {
-        printLine("Could not find " + name + " block from " + scriptFileName);
+        reportWithoutLine("Could not find " + name + " block from " + scriptFileName);
         return false;
     }
-    readBlock(lines);
+    readBlock(block);
     return true;
 }
 
-void ScriptParser::reportError(const std::string& message) const {
-    printLine(scriptFileName + "(" + std::to_string(lineCount) + "): " + message);
+void ScriptParser::reportError(const std::string& message) {
+    errorLineNumber = lineCount;
+    printLine(placeOf(lineCount) + message);
     printLine("   " + lineText);
+    for (auto call = callChain.rbegin(); call != callChain.rend(); ++call) {
+        printLine("   called from " + placeOf(call->lineNumber) + std::string(call->line));
+    }
 }
 
-void ScriptParser::beginLine(std::string_view line) {
-    ++lineCount;
+void ScriptParser::reportWithoutLine(const std::string& message) {
+    errorLineNumber = 0;
+    printLine(message);
+}
+
+std::string ScriptParser::placeOf(int32_t lineNumber) const {
+    return scriptFileName + "(" + std::to_string(lineNumber) + "): ";
+}
+
+void ScriptParser::beginLine(std::string_view line, int32_t lineNumber) {
+    lineCount = lineNumber;
     lineText.assign(line.data(), line.size());
+}
+
+void ScriptParser::enterCall(int32_t lineNumber, std::string_view runLine) {
+    callChain.push_back(CallSite{lineNumber, runLine});
 }
 
 void ScriptParser::printLine(const std::string& line) {

@@ -62,23 +62,22 @@ bool ScriptSource::scanFor(const std::string& name, size_t& index) const {
     return false;
 }
 
-bool ScriptSource::findBlock(const std::string& name, int32_t& linesRead) {
+bool ScriptSource::findBlock(const std::string& name) {
     size_t index = 0;
     if (!scanFor(name, index)) {
-        linesRead = static_cast<int32_t>(lines.size());
         blockStart = lines.size();
         return false;
     }
-    linesRead = static_cast<int32_t>(index + 1);
     blockStart = index + 1;
     return true;
 }
 
-void ScriptSource::readBlock(std::vector<std::string_view>& blockLines) const {
+void ScriptSource::readBlock(BlockLines& block) const {
+    block.firstLineNumber = static_cast<int32_t>(blockStart + 1);
     for (size_t i = blockStart; i < lines.size(); ++i) {
         const std::string_view line = lineAt(i);
         if (line == "End") return;
-        blockLines.push_back(line);
+        block.lines.push_back(line);
     }
 }
 

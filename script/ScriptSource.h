@@ -6,10 +6,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "script/BlockLines.h"
+
 // The script file, read once and kept whole, with the cleaned extent of every line and
 // an index of where each block name line first stands. A block lookup then costs one
-// index probe instead of a scan of the file, yet it reports exactly the line counts a
-// scan from the first line would give.
+// index probe instead of a scan of the file, and every line keeps its place in the file.
 class ScriptSource {
 public:
     // Reads the whole file; false when it cannot be opened.
@@ -18,14 +19,12 @@ public:
     void loadText(std::string text);
     bool isLoaded() const { return loaded; }
 
-    // Looks for the first line whose cleaned text equals name. linesRead becomes the
-    // 1-based number of that line, or, when there is none, the number of lines a scan
-    // reads to the end of the file (one more than the line ends it holds).
-    bool findBlock(const std::string& name, int32_t& linesRead);
+    // Looks for the first line whose cleaned text equals name.
+    bool findBlock(const std::string& name);
     // Appends the lines after the last found name line up to the next "End" line, or to
-    // the end of the file when there is none. The views stay valid until other text is
-    // loaded.
-    void readBlock(std::vector<std::string_view>& lines) const;
+    // the end of the file when there is none (nothing when the lookup failed), and sets
+    // where they stand. The views stay valid until other text is loaded.
+    void readBlock(BlockLines& block) const;
 
     // The cleaning every line gets when read: trim, cut at the first "//", trim again.
     static std::string_view cleanLine(std::string_view raw);

@@ -94,7 +94,8 @@ TEST(BadInput, HugeNumbersStayDefined) {
               (Lines{"setPipeRoute(0, 2147483647, 2147483647)",
                      "setObjectEnabled(a, 0, true, -2147483648)", "setParameter(x, y, 0, inf)"}));
     EXPECT_EQ(run.errors,
-              (Lines{"data/script.txt(8): Parameter undeclared", "   @0 %" + big + " = 1"}));
+              (Lines{"data/script.txt(8): Parameter undeclared", "   @0 %" + big + " = 1",
+                     "   called from data/script.txt(5): @0 run (f)"}));
 }
 
 TEST(BadInput, RunWithEmptyCallListIsASubScriptNotFound) {
@@ -124,9 +125,13 @@ TEST(BadInput, DeepChainOfSubScriptsStopsAtTheNestingLimit) {
     const ScriptRun tooDeep = ScriptRun::ofScript(chainOf(5000));
     EXPECT_FALSE(tooDeep.result);
     EXPECT_TRUE(tooDeep.calls.empty());
-    // s99, the hundredth level, has its name line at 301 and its run line at 302.
-    EXPECT_EQ(tooDeep.errors,
-              (Lines{"data/script.txt(302): Sub scripts nested too deeply", "   @0 run (s100)"}));
+    // s99, the hundredth level, has its name line at 301 and its run line at 302; each
+    // level above it adds its own run line, three lines up.
+    ASSERT_EQ(tooDeep.errors.size(), 2u + 100u);
+    EXPECT_EQ(tooDeep.errors[0], "data/script.txt(302): Sub scripts nested too deeply");
+    EXPECT_EQ(tooDeep.errors[1], "   @0 run (s100)");
+    EXPECT_EQ(tooDeep.errors[2], "   called from data/script.txt(299): @0 run (s99)");
+    EXPECT_EQ(tooDeep.errors.back(), "   called from data/script.txt(2): @0 run (s0)");
 }
 
 TEST(BadInput, SubScriptCallLimitBoundsAnExponentialExpansion) {
@@ -143,7 +148,7 @@ TEST(BadInput, SubScriptCallLimitBoundsAnExponentialExpansion) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(parser.readScriptBlock());
     const Lines errors = splitLines(testing::internal::GetCapturedStderr());
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_GE(errors.size(), 2u);  // and the calls that led to it
     EXPECT_NE(errors[0].find("): Too many sub script calls"), std::string::npos) << errors[0];
     EXPECT_LT(host.calls.size(), 1000u);
 }
