@@ -25,15 +25,28 @@ bool ScriptParser::readScriptBlock() {
     return EventReader(*this).readScript();
 }
 
-void ScriptParser::useScriptText(const std::string& text) {
-    source.loadText(text);
+bool ScriptParser::useScriptText(const std::string& text) {
+    return source.loadText(text);
 }
 
 bool ScriptParser::openScriptFile() {
     // The file is read whole by the first lookup; every later lookup uses that copy.
     if (source.isLoaded()) return true;
-    if (source.loadFile(scriptFileName)) return true;
-    reportWithoutLine("Could not open script file: " + scriptFileName);
+    switch (source.loadFile(scriptFileName)) {
+        case ScriptSource::LoadResult::Loaded:
+            return true;
+        case ScriptSource::LoadResult::CannotOpen:
+            reportWithoutLine("Could not open script file: " + scriptFileName);
+            return false;
+        case ScriptSource::LoadResult::CannotRead:
+            reportWithoutLine("Could not read script file: " + scriptFileName);
+            return false;
+        case ScriptSource::LoadResult::TooLarge:
+            reportWithoutLine("Script file is larger than " +
+                              std::to_string(ScriptSource::kMaxFileBytes >> 20) +
+                              " MiB: " + scriptFileName);
+            return false;
+    }
     return false;
 }
 

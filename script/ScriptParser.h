@@ -29,8 +29,8 @@ public:
     bool readScriptBlock();
 
     // Reads the script from text instead of the file (tests, fuzzing). Diagnostics still
-    // name the file.
-    void useScriptText(const std::string& text);
+    // name the file. False when the text is longer than a script file may be.
+    bool useScriptText(const std::string& text);
     // Stops the Script phase ("Too many sub script calls") once this many sub-script runs
     // have happened; 0, the default, means no limit. Each level of nesting can double the
     // work, so a fuzzer needs a bound that a show never does.
@@ -38,7 +38,7 @@ public:
 
     // Block lookup: prints "Could not find ..." when the name line is missing.
     bool loadBlock(const std::string& name, BlockLines& block);
-    // Moves to the block's name line. False also when the file cannot be opened.
+    // Moves to the block's name line. False also when the file cannot be read.
     bool findBlock(const std::string& name);
     void readBlock(BlockLines& block);
 

@@ -1,18 +1,38 @@
 #include "script/ScriptSource.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 
 #include "script/Tokenizer.h"
 
-bool ScriptSource::loadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::in | std::ios::binary);
-    if (!file.is_open()) return false;
-    loadText(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
-    return true;
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+// C stdio rather than a stream: a path that opens but cannot be read (a folder, a device
+// that fails) must give a result, and a stream's buffer reports that by throwing.
+ScriptSource::LoadResult ScriptSource::loadFile(const std::string& path) {
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return LoadResult::CannotOpen;
+    std::string contents;
+    char chunk[1 << 16];
+    while (true) {
+        const size_t count = std::fread(chunk, 1, sizeof chunk, file.get());
+        contents.append(chunk, count);
+        if (contents.size() > kMaxFileBytes) return LoadResult::TooLarge;
+        if (count < sizeof chunk) break;
+    }
+    if (std::ferror(file.get())) return LoadResult::CannotRead;
+    loadText(std::move(contents));
+    return LoadResult::Loaded;
 }
 
-void ScriptSource::loadText(std::string contents) {
+bool ScriptSource::loadText(std::string contents) {
+    if (contents.size() > kMaxFileBytes) return false;
     text = std::move(contents);
     lines.clear();
     const std::string_view all(text);
@@ -24,13 +44,15 @@ void ScriptSource::loadText(std::string contents) {
         const bool last = end == std::string_view::npos;
         if (last) end = all.size();
         const std::string_view cleaned = cleanLine(all.substr(start, end - start));
-        lines.push_back(Extent{static_cast<size_t>(cleaned.data() - all.data()), cleaned.size()});
+        lines.push_back(Extent{static_cast<uint32_t>(cleaned.data() - all.data()),
+                               static_cast<uint32_t>(cleaned.size())});
         if (last) break;
         start = end + 1;
     }
     indexLines();
     blockStart = 0;
     loaded = true;
+    return true;
 }
 
 bool ScriptSource::isBlockName(std::string_view line) {

@@ -13,10 +13,17 @@
 // index probe instead of a scan of the file, and every line keeps its place in the file.
 class ScriptSource {
 public:
-    // Reads the whole file; false when it cannot be opened.
-    bool loadFile(const std::string& path);
-    // Uses text as the file's contents (tests, fuzzing).
-    void loadText(std::string text);
+    // Far beyond any show, and small enough that the text and its line table always fit
+    // in memory: a device that never ends (/dev/zero) stops here instead.
+    static constexpr size_t kMaxFileBytes = size_t(64) << 20;
+
+    enum class LoadResult { Loaded, CannotOpen, CannotRead, TooLarge };
+
+    // Reads the whole file. Nothing is kept unless the result is Loaded.
+    LoadResult loadFile(const std::string& path);
+    // Uses text as the file's contents (tests, fuzzing); false, keeping nothing, when it
+    // is longer than kMaxFileBytes.
+    bool loadText(std::string text);
     bool isLoaded() const { return loaded; }
 
     // Looks for the first line whose cleaned text equals name.
@@ -30,9 +37,10 @@ public:
     static std::string_view cleanLine(std::string_view raw);
 
 private:
+    // Offsets fit in 32 bits since the file is at most kMaxFileBytes long.
     struct Extent {
-        size_t offset;
-        size_t length;
+        uint32_t offset;
+        uint32_t length;
     };
 
     std::string_view lineAt(size_t index) const {

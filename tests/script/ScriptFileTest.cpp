@@ -1,5 +1,10 @@
 // Finding and reading blocks, line counting and the plain diagnostics of the file reader.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 #include "script/ScriptParser.h"
 #include "tests/script/ScriptRun.h"
@@ -96,6 +101,47 @@ TEST(ScriptFile, MissingFileFailsTheHeaderPhase) {
     EXPECT_FALSE(parser.readHeaderBlock());
     EXPECT_EQ(splitLines(testing::internal::GetCapturedStderr()),
               (Lines{"Could not open script file: data/script.txt"}));
+}
+
+// Reading /proc/self/mem from its start fails (address 0 is never mapped), so a link to
+// it is a script path that opens but cannot be read.
+bool unreadableFileAvailable() {
+    std::FILE* file = std::fopen("/proc/self/mem", "rb");
+    if (file == nullptr) return false;
+    char byte;
+    const bool failed = std::fread(&byte, 1, 1, file) == 0 && std::ferror(file);
+    std::fclose(file);
+    return failed;
+}
+
+// A path that opens but gives no script fails the phase with one line naming the file.
+TEST(ScriptFile, ScriptPathThatCannotBeReadFailsInOneLine) {
+    struct Case {
+        const char* what;
+        std::function<int()> make;  // makes data/script.txt; 0 when done
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a folder", [] { return mkdir("data/script.txt", 0755); },
+         "Could not read script file: data/script.txt"},
+        {"a device that fails to read", [] { return symlink("/proc/self/mem", "data/script.txt"); },
+         "Could not read script file: data/script.txt"},
+        {"a device that never ends", [] { return symlink("/dev/zero", "data/script.txt"); },
+         "Script file is larger than 64 MiB: data/script.txt"},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.what) == "a device that fails to read" && !unreadableFileAvailable()) {
+            continue;
+        }
+        TemporaryShowFolder folder;
+        ASSERT_EQ(c.make(), 0) << c.what;
+        RecordingHost host;
+        ScriptParser parser(host);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(parser.readHeaderBlock()) << c.what;
+        EXPECT_EQ(splitLines(testing::internal::GetCapturedStderr()), (Lines{c.line})) << c.what;
+        EXPECT_EQ(parser.lastErrorLine(), 0);
+    }
 }
 
 TEST(ScriptFile, MissingObjectsBlockFailsAfterResourcesDeclaredTheirImages) {
