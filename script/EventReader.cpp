@@ -46,7 +46,7 @@ bool isParameterReference(const std::string& token) {
 
 }  // namespace
 
-EventReader::EventReader(ScriptParser& parser) : parser(parser) {
+EventReader::EventReader(ScriptParser& parser) : parser(parser), expansion(parser) {
     for (const char* pattern : kEventPatterns) patterns.push_back(Tokenizer::tokenize(pattern));
 }
 
@@ -54,7 +54,7 @@ bool EventReader::readScript() {
     BlockLines block;
     if (!parser.loadBlock("Script", block)) return false;
     callStack.assign(1, std::string());
-    subScriptCalls = 0;
+    linesProcessed = 0;
     return runScriptLines(block, TokenList(), 0);
 }
 
@@ -64,6 +64,7 @@ bool EventReader::runScriptLines(const BlockLines& block, const TokenList& param
         const std::string_view line = block.lines[i];
         if (line.empty()) continue;
         parser.beginLine(line, block.lineNumber(i));
+        if (!countLine()) return false;
         TokenList tokens = Tokenizer::tokenize(line);
         if (!substituteParameters(tokens, parameters)) return false;
         const Event event = matchEvent(tokens);
@@ -76,19 +77,28 @@ bool EventReader::runScriptLines(const BlockLines& block, const TokenList& param
     return true;
 }
 
-// A token that begins with "%" stands for the call's parameter of that index, whole:
-// "%0.alpha" is the same as "%0".
-bool EventReader::substituteParameters(TokenList& tokens, const TokenList& parameters) const {
+// Calls are sized before they run, so this only trips when the sizing has been
+// outguessed (a script that also holds errors) or a Script block is that long by itself.
+bool EventReader::countLine() {
+    if (++linesProcessed <= parser.expansionLimit()) return true;
+    reportExpansionLimit();
+    return false;
+}
+
+bool EventReader::replaceParameters(TokenList& tokens, const TokenList& parameters) {
     for (std::string& token : tokens) {
         if (!isParameterReference(token)) continue;
         const uint32_t index = static_cast<uint32_t>(NumberText::readInt(token.substr(1)));
-        if (index >= parameters.size()) {
-            parser.reportError("Parameter undeclared");
-            return false;
-        }
+        if (index >= parameters.size()) return false;
         token = parameters[index];
     }
     return true;
+}
+
+bool EventReader::substituteParameters(TokenList& tokens, const TokenList& parameters) const {
+    if (replaceParameters(tokens, parameters)) return true;
+    parser.reportError("Parameter undeclared");
+    return false;
 }
 
 EventReader::Event EventReader::matchEvent(TokenList& tokens) const {
@@ -206,7 +216,7 @@ bool EventReader::runSubScript(const TokenList& tokens, const TokenList& paramet
         return false;
     }
     const std::string blockName = "Sub:" + call[0];
-    if (!checkCall(blockName)) return false;
+    if (!checkCall(blockName) || !fitsExpansionLimit(call)) return false;
     if (!parser.findBlock(blockName)) {
         parser.reportError("Sub script not found");
         return false;
@@ -231,10 +241,21 @@ bool EventReader::checkCall(const std::string& blockName) {
         parser.reportError("Sub scripts nested too deeply");
         return false;
     }
-    ++subScriptCalls;
-    if (parser.callLimit() > 0 && subScriptCalls > parser.callLimit()) {
-        parser.reportError("Too many sub script calls");
-        return false;
-    }
     return true;
+}
+
+// Sized once, at the Script block's own run lines: a sub-script that fits is exactly
+// counted there, so the calls inside it fit as well.
+bool EventReader::fitsExpansionLimit(const TokenList& call) {
+    if (callStack.size() > 1) return true;
+    const int64_t budget = parser.expansionLimit() - linesProcessed;
+    if (expansion.linesOf(call, budget) <= budget) return true;
+    reportExpansionLimit();
+    return false;
+}
+
+void EventReader::reportExpansionLimit() {
+    parser.reportAtLine(
+        parser.outermostLineNumber(),
+        "Script expands to more than " + std::to_string(parser.expansionLimit()) + " event lines");
 }

@@ -78,6 +78,11 @@ void ScriptParser::reportError(const std::string& message) {
     }
 }
 
+void ScriptParser::reportAtLine(int32_t lineNumber, const std::string& message) {
+    errorLineNumber = lineNumber;
+    printLine(placeOf(lineNumber) + message);
+}
+
 void ScriptParser::reportWithoutLine(const std::string& message) {
     errorLineNumber = 0;
     printLine(message);
@@ -94,6 +99,10 @@ void ScriptParser::beginLine(std::string_view line, int32_t lineNumber) {
 
 void ScriptParser::enterCall(int32_t lineNumber, std::string_view runLine) {
     callChain.push_back(CallSite{lineNumber, runLine});
+}
+
+int32_t ScriptParser::outermostLineNumber() const {
+    return callChain.empty() ? lineCount : callChain.front().lineNumber;
 }
 
 void ScriptParser::printLine(const std::string& line) {

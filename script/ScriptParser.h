@@ -18,6 +18,11 @@ class ScriptHost;
 // its one diagnostic, and nothing after a false phase should run.
 class ScriptParser {
 public:
+    // Event lines the Script block may expand to, sub-script calls included: a thousand
+    // times a long show, yet a script whose sub-scripts each run the next one twice stops
+    // here instead of loading for hours.
+    static constexpr int64_t kDefaultExpansionLimit = 10'000'000;
+
     explicit ScriptParser(ScriptHost& host);
     ~ScriptParser();
     ScriptParser(const ScriptParser&) = delete;
@@ -31,10 +36,9 @@ public:
     // Reads the script from text instead of the file (tests, fuzzing). Diagnostics still
     // name the file. False when the text is longer than a script file may be.
     bool useScriptText(const std::string& text);
-    // Stops the Script phase ("Too many sub script calls") once this many sub-script runs
-    // have happened; 0, the default, means no limit. Each level of nesting can double the
-    // work, so a fuzzer needs a bound that a show never does.
-    void setSubScriptCallLimit(int64_t limit) { subScriptCallLimit = limit; }
+    // A fuzzer needs a far lower bound than a show does.
+    void setExpansionLimit(int64_t lines) { expansionLineLimit = lines; }
+    int64_t expansionLimit() const { return expansionLineLimit; }
 
     // Block lookup: prints "Could not find ..." when the name line is missing.
     bool loadBlock(const std::string& name, BlockLines& block);
@@ -46,6 +50,8 @@ public:
     // line, then one "called from" line per sub-script call that led to it, innermost
     // first.
     void reportError(const std::string& message);
+    // One line naming only the file position: "data/script.txt(<lineNumber>): <message>".
+    void reportAtLine(int32_t lineNumber, const std::string& message);
     // A diagnostic that names no line ("Unknown switch: ...").
     void reportWithoutLine(const std::string& message);
     // The file line number of the last diagnostic printed, 0 when it named no line or
@@ -59,6 +65,9 @@ public:
     // matched by a leaveCall.
     void enterCall(int32_t lineNumber, std::string_view runLine);
     void leaveCall() { callChain.pop_back(); }
+    // The Script block line whose events are being read (itself, or the run line whose
+    // sub-scripts are being expanded).
+    int32_t outermostLineNumber() const;
 
     static void trimText(std::string& text) { Tokenizer::trimText(text); }
     static TokenList tokenize(std::string_view text) { return Tokenizer::tokenize(text); }
@@ -70,7 +79,6 @@ public:
     const std::string& currentLine() const { return lineText; }
     const std::string& fileName() const { return scriptFileName; }
     ScriptHost& host() { return scriptHost; }
-    int64_t callLimit() const { return subScriptCallLimit; }
 
 private:
     struct CallSite {
@@ -90,5 +98,5 @@ private:
     std::vector<CallSite> callChain;  // outermost first
     int32_t errorLineNumber = 0;
     ScriptSource source;
-    int64_t subScriptCallLimit = 0;
+    int64_t expansionLineLimit = kDefaultExpansionLimit;
 };

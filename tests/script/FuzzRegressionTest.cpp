@@ -23,7 +23,7 @@ TEST(FuzzRegression, EveryRefusedPhaseHasPrintedItsDiagnostic) {
         RecordingHost host;
         ScriptParser parser(host);
         parser.useScriptText(text);
-        parser.setSubScriptCallLimit(2000);
+        parser.setExpansionLimit(20000);
         bool (ScriptParser::*const phases[])() = {
             &ScriptParser::readHeaderBlock, &ScriptParser::readResourcesBlock,
             &ScriptParser::readObjectsBlock, &ScriptParser::readScriptBlock};
