@@ -1,6 +1,7 @@
 #include "script/EventReader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/ScriptHost.h"
 #include "script/NumberText.h"
@@ -42,6 +43,15 @@ void splitTarget(const std::string& target, std::string& object, std::string& pa
 
 bool isParameterReference(const std::string& token) {
     return !token.empty() && token[0] == '%';
+}
+
+// The value at time 0 of a ramp from fromMs (before 0) to toMs; a ramp between values
+// that are not both finite keeps its from-value, as no point between them is defined.
+float valueAtShowStart(int64_t fromMs, float fromValue, int64_t toMs, float toValue) {
+    if (toMs <= 0) return toValue;
+    if (!std::isfinite(fromValue) || !std::isfinite(toValue)) return fromValue;
+    const double passed = static_cast<double>(-fromMs) / static_cast<double>(toMs - fromMs);
+    return static_cast<float>(fromValue + (static_cast<double>(toValue) - fromValue) * passed);
 }
 
 }  // namespace
@@ -166,9 +176,16 @@ bool EventReader::rampEvent(const TokenList& tokens, int64_t timeMs) {
     // A negative duration would end the ramp before it starts and leave the track's keys
     // out of order; it is taken as 0, an immediate jump to the to-value.
     const int64_t durationMs = std::max<int64_t>(parser.toMilliseconds(tokens[7]), 0);
-    return hostResult(parser.host().animateParameter(
-        object, parameter, TimeConverter::toShowTime(timeMs), NumberText::readFloat(tokens[3]),
-        TimeConverter::toShowTime(timeMs + durationMs), NumberText::readFloat(tokens[5])));
+    const int64_t endMs = timeMs + durationMs;
+    const float toValue = NumberText::readFloat(tokens[5]);
+    float fromValue = NumberText::readFloat(tokens[3]);
+    // The show has no time before 0: a ramp that starts earlier (a sub-script line with a
+    // negative time) starts at 0 with the value it has reached by then, so it keeps its
+    // slope instead of being squeezed into what is left of it.
+    if (timeMs < 0) fromValue = valueAtShowStart(timeMs, fromValue, endMs, toValue);
+    return hostResult(parser.host().animateParameter(object, parameter,
+                                                     TimeConverter::toShowTime(timeMs), fromValue,
+                                                     TimeConverter::toShowTime(endMs), toValue));
 }
 
 bool EventReader::enableEvent(const TokenList& tokens, int64_t timeMs, bool enabled) {

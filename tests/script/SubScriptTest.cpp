@@ -71,6 +71,21 @@ TEST(SubScript, SameSubScriptRunsAgainWithFreshLinesAndDraws) {
                                 "setParameter(x, z, 12000, " + std::to_string(second) + ")"}));
 }
 
+// The show has no time before 0, so a ramp that starts earlier starts at 0 with the value
+// it has there, keeping its slope; one that also ends before 0 is at its to-value.
+TEST(SubScript, RampStartingBeforeTheShowKeepsItsSlope) {
+    const ScriptRun run = ScriptRun::ofScript(
+        "Script\n@-0.5 x.c = 0 to 1 in @1\n@0 run (r)\nEnd\n"
+        "Sub:r\n@-1 back.r = 0 to 1 in @2\n@-1 back.b = 4 to 2 in @4\n"
+        "@-3 back.g = 0 to 1 in @2\n@-1 back.a = 0 to 1 in @1\nEnd\n");
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(run.calls, (Lines{"animateParameter(x, c, 0, 0.5, 500, 1)",
+                                "animateParameter(back, r, 0, 0.5, 1000, 1)",
+                                "animateParameter(back, b, 0, 3.5, 3000, 2)",
+                                "animateParameter(back, g, 0, 1, 0, 1)",
+                                "animateParameter(back, a, 0, 1, 0, 1)"}));
+}
+
 struct FailureCase {
     const char* name;
     const char* script;
