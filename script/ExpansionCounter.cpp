@@ -16,31 +16,43 @@ int64_t ExpansionCounter::linesOf(const TokenList& call, int64_t budget) {
     const bool recursive =
         std::find(openBlocks.begin(), openBlocks.end(), blockName) != openBlocks.end();
     if (recursive || openBlocks.size() >= EventReader::kMaxNesting) return 0;
-    if (!parser.findBlock(blockName)) return 0;
-    const int64_t lines = countBlock(blockName, TokenList(call.begin() + 1, call.end()), budget);
+    const BlockShape& shape = shapeOf(blockName);  // stays put while the map grows
+    if (!shape.found) return 0;
+    const TokenList parameters(call.begin() + 1, call.end());
+    openBlocks.push_back(blockName);
+    int64_t lines = shape.lines;
+    for (const TokenList& runLine : shape.runLines) {
+        if (lines > budget) break;
+        TokenList tokens = runLine;
+        EventReader::replaceParameters(tokens, parameters);
+        if (!EventReader::isRunLine(tokens)) continue;
+        TokenList inner = Tokenizer::tokenize(tokens[2]);
+        EventReader::replaceParameters(inner, parameters);
+        lines += linesOf(inner, budget - lines);
+    }
+    openBlocks.pop_back();
     if (lines <= budget) linesByCall.emplace(key, lines);
     return lines;
 }
 
-int64_t ExpansionCounter::countBlock(const std::string& blockName, const TokenList& parameters,
-                                     int64_t budget) {
+const ExpansionCounter::BlockShape& ExpansionCounter::shapeOf(const std::string& blockName) {
+    const auto known = shapes.find(blockName);
+    if (known != shapes.end()) return known->second;
+    BlockShape& shape = shapes[blockName];
+    if (!parser.findBlock(blockName)) return shape;
+    shape.found = true;
     BlockLines block;
     parser.readBlock(block);
-    openBlocks.push_back(blockName);
-    int64_t lines = 0;
     for (const std::string_view line : block.lines) {
         if (line.empty()) continue;
-        if (++lines > budget) break;
+        ++shape.lines;
         TokenList tokens = Tokenizer::tokenize(line);
-        EventReader::replaceParameters(tokens, parameters);
-        if (!EventReader::isRunLine(tokens)) continue;
-        TokenList call = Tokenizer::tokenize(tokens[2]);
-        EventReader::replaceParameters(call, parameters);
-        lines += linesOf(call, budget - lines);
-        if (lines > budget) break;
+        // A parameter replaces a whole token, so the count of tokens never changes.
+        const bool mayRun =
+            tokens.size() == 3 && (tokens[1] == "run" || tokens[1].rfind('%', 0) == 0);
+        if (mayRun) shape.runLines.push_back(std::move(tokens));
     }
-    openBlocks.pop_back();
-    return lines;
+    return shape;
 }
 
 // Names and parameters may hold any byte, so each is prefixed by its length.

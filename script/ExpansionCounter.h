@@ -27,10 +27,19 @@ public:
     int64_t linesOf(const TokenList& call, int64_t budget);
 
 private:
-    int64_t countBlock(const std::string& blockName, const TokenList& parameters, int64_t budget);
+    // What sizing needs of a block, whatever its parameters: its event lines, and the
+    // tokens of those that are or may become (through a parameter) "run" lines.
+    struct BlockShape {
+        bool found = false;
+        int64_t lines = 0;
+        std::vector<TokenList> runLines;
+    };
+
+    const BlockShape& shapeOf(const std::string& blockName);
     static std::string keyOf(const TokenList& call);
 
     ScriptParser& parser;
     std::vector<std::string> openBlocks;  // sub-scripts being counted, outermost first
+    std::unordered_map<std::string, BlockShape> shapes;  // by block name
     std::unordered_map<std::string, int64_t> linesByCall;
 };
