@@ -1,9 +1,11 @@
 #include "model3ds/Importer3DS.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "model3ds/ChunkIds.h"
 #include "model3ds/LittleEndian.h"
@@ -19,6 +21,12 @@ bool Importer3DS::LoadFile(const std::string& fileName) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
     if (!file) {
         ReportLoaderError("Importer3DS::LoadFile - cannot open file");
+        return false;
+    }
+    // A folder opens like a file but reads nothing, while its reported length can be
+    // anything up to the largest offset; one byte read first tells the two apart.
+    if (std::fgetc(file.get()) == EOF) {
+        ReportLoaderError("Importer3DS::LoadFile - error reading from file");
         return false;
     }
     long length = -1;
@@ -61,9 +69,24 @@ bool Importer3DS::LoadMemory(const unsigned char* bytes, std::size_t byteCount) 
     }
     Reset();
     BeginReading(bytes, static_cast<std::uint32_t>(byteCount));
-    const bool loaded = Read3DS();
+    const bool loaded = ReadWithinMemory();
     EndReading();
     return loaded;
+}
+
+// The lists grow with what the data describes, so a large enough file can exhaust memory.
+// That is the one exception the library raises here; it ends the load as a refusal, with
+// the model emptied as for a file that is not 3DS, instead of ending the program.
+bool Importer3DS::ReadWithinMemory() {
+    const std::size_t camerasBefore = cameras.size();
+    try {
+        return Read3DS();
+    } catch (const std::bad_alloc&) {
+        Reset();
+        cameras.erase(cameras.begin() + static_cast<std::ptrdiff_t>(camerasBefore), cameras.end());
+        ReportLoaderError("Importer3DS::LoadFile - not enough memory (malloc failed)");
+        return false;
+    }
 }
 
 void Importer3DS::BeginReading(const unsigned char* bytes, std::uint32_t byteCount) {
@@ -134,20 +157,25 @@ void Importer3DS::SeekTo(std::uint32_t offset) {
     position = offset >= size ? size - 1 : offset;
 }
 
+// A header cut by the end of the data reads like any other: the id when its two bytes are
+// there, and length 0 from the refused length read, which ends the scan it is found in.
 ChunkInfo Importer3DS::ReadChunkHeader() {
     ChunkInfo chunk;
-    if (!HasHeaderRoom()) {
-        chunk.start = chunk.end = position;
-        return chunk;
-    }
     chunk.id = ReadU16();
     const std::uint32_t length = ReadU32();
     chunk.start = position;
-    const std::uint64_t end = static_cast<std::uint64_t>(position) + length - 6;
-    chunk.end = static_cast<std::uint32_t>(end > std::numeric_limits<std::uint32_t>::max()
-                                               ? std::numeric_limits<std::uint32_t>::max()
-                                               : end);
+    chunk.end = ChunkEnd(position, length);
     return chunk;
+}
+
+// start + length - 6, saturated at both ends of the offset range. A length below 6 gives
+// an end before the start (0 at the least), which ends the scan the chunk is found in.
+std::uint32_t Importer3DS::ChunkEnd(std::uint32_t start, std::uint32_t length) {
+    constexpr std::uint64_t kHeaderSize = 6;
+    const std::uint64_t sum = static_cast<std::uint64_t>(start) + length;
+    if (sum < kHeaderSize) return 0;
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(sum - kHeaderSize, std::numeric_limits<std::uint32_t>::max()));
 }
 
 bool Importer3DS::FindSubChunk(ChunkInfo& target, const ChunkInfo& parent) {

@@ -46,7 +46,7 @@ protected:
     std::uint32_t Tell() const { return position; }
     // An offset at or beyond the end becomes the last byte.
     void SeekTo(std::uint32_t offset);
-    // Fewer than 6 bytes left gives id 0 and end == start without moving.
+    // With 2 to 5 bytes left: the id those bytes hold and length 0 (end before start).
     ChunkInfo ReadChunkHeader();
     bool FindSubChunk(ChunkInfo& target, const ChunkInfo& parent);
     void SeekToChunkStart(const ChunkInfo& chunk) { SeekTo(chunk.start); }
@@ -57,12 +57,15 @@ protected:
     bool Read3DS();
 
 private:
+    bool ReadWithinMemory();
+
     // Walks the sub-chunks of parent from the position: each complete header whose chunk
     // ends inside parent goes to handle, which may read freely; reading then continues
     // behind that chunk. Stops at parent's end, at a header whose length is below 6, or
     // when handle returns false. The position grows every round, so the walk always ends.
     template <class Handler>
     void ForEachSubChunk(const ChunkInfo& parent, Handler&& handle);
+    static std::uint32_t ChunkEnd(std::uint32_t start, std::uint32_t length);
     bool HasHeaderRoom() const;
     bool CanRead(std::uint32_t byteCount) const;
     // The next byteCount bytes, skipped over; null (position kept) unless all are there.

@@ -62,11 +62,13 @@ bool MeshObject::init(ObjectServices& services, int argc, const char** argv) {
 }
 
 // A material's texture is the image declared under exactly the file name its first
-// texture map stores; one without a map asks for '' and gets the all-zero record.
+// texture map stores. A material without a map is meant to be untextured: it asks for no
+// image (so the store prints no line for it) and keeps the all-zero record.
 void MeshObject::findTextures(ObjectServices& services) {
     textures.reserve(model.MaterialCount());
     for (int j = 0; j < model.MaterialCount(); ++j) {
-        textures.push_back(services.findImage(model.MaterialAt(j).Map(MapSlot::Texture1).fileName));
+        const char* fileName = model.MaterialAt(j).Map(MapSlot::Texture1).fileName;
+        textures.push_back(fileName[0] != '\0' ? services.findImage(fileName) : ImageRecord{});
     }
 }
 

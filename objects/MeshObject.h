@@ -16,7 +16,8 @@
 class MeshObject : public SceneObject {
 public:
     // One argument word, the model's file name. False after the usage message or when the
-    // file cannot be loaded. Looks up each material's texture among the declared images.
+    // file cannot be loaded. Looks up the texture of each material that has a texture map
+    // among the declared images.
     bool init(ObjectServices& services, int argc, const char** argv) override;
     // Draws every mesh in the view that an earlier camera of the pipe set up. Leaves the
     // lighting and texturing state as it set it, and the matrices as it found them.

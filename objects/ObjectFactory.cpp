@@ -32,7 +32,21 @@ void ObjectFactory::setServices(ObjectServices* servicesIn) {
     services = servicesIn;
 }
 
+// An object's set-up allocates as much as its declaration and files ask for (a model's
+// parameter names, a layer's image list), so memory can run out anywhere in it. That is
+// the one exception the library raises here, and it is a refusal like a failed
+// construction, never the end of the program.
 bool ObjectFactory::create(const char* name, const char* type, int argc, const char** argv) {
+    try {
+        return createAndRegister(name, type, argc, argv);
+    } catch (const std::bad_alloc&) {
+        report("Unexpected error when loading ", type, name, "");
+        return false;
+    }
+}
+
+bool ObjectFactory::createAndRegister(const char* name, const char* type, int argc,
+                                      const char** argv) {
     bool known = false;
     std::unique_ptr<SceneObject> object(construct(type, known));
     if (!known) {
@@ -49,6 +63,9 @@ bool ObjectFactory::create(const char* name, const char* type, int argc, const c
         report("Could not load object ", type, name, "");
         return false;
     }
+    // Room first, so that the two lists are either both appended to or left as they were.
+    names.reserve(names.size() + 1);
+    objects.reserve(objects.size() + 1);
     names.emplace_back(name);
     objects.push_back(std::move(object));
     return true;

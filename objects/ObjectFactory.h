@@ -15,7 +15,8 @@ class ObjectFactory {
 public:
     // Not owned; passed to every init. Called once by the runtime after construction.
     void setServices(ObjectServices* services);
-    // "layer", "3ds" or "camera". False (after its message) leaves the factory unchanged.
+    // "layer", "3ds" or "camera". False (after its message) leaves the factory unchanged;
+    // running out of memory on the way is such a refusal too.
     bool create(const char* name, const char* type, int argc, const char** argv);
     // First object of that name, else -1.
     int indexOf(const char* name) const;
@@ -31,6 +32,7 @@ public:
     int count() const { return static_cast<int>(objects.size()); }
 
 private:
+    bool createAndRegister(const char* name, const char* type, int argc, const char** argv);
     bool has(int index) const;
 
     ObjectServices* services = nullptr;

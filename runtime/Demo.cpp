@@ -171,7 +171,7 @@ const std::string& Demo::scriptFile() const {
 }
 
 int Demo::lastDiagnosticLine() const {
-    return reader->lineCounter();
+    return reader->lastErrorLine();
 }
 
 float Demo::tempo() const {

@@ -35,11 +35,12 @@ bool DeclarationReader::readObjects() {
 }
 
 bool DeclarationReader::readBlock(const std::string& name, LineHandler handler) {
-    BlockLines lines;
-    if (!parser.loadBlock(name, lines)) return false;
-    for (const std::string_view line : lines) {
+    BlockLines block;
+    if (!parser.loadBlock(name, block)) return false;
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        const std::string_view line = block.lines[i];
         if (line.empty()) continue;
-        parser.beginLine(line);
+        parser.beginLine(line, block.lineNumber(i));
         TokenList tokens = Tokenizer::tokenize(line);
         if (!(this->*handler)(tokens)) return false;
     }
@@ -88,7 +89,7 @@ bool DeclarationReader::readSwitches(TokenList& tokens, std::string& spec, int& 
         } else if (option == "-linear") {
             filter = kGlLinear;
         } else {
-            ScriptParser::printLine("Unknown switch: " + option);
+            parser.reportWithoutLine("Unknown switch: " + option);
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "script/EventReader.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/ScriptHost.h"
 #include "script/NumberText.h"
@@ -44,25 +45,36 @@ bool isParameterReference(const std::string& token) {
     return !token.empty() && token[0] == '%';
 }
 
+// The value at time 0 of a ramp from fromMs (before 0) to toMs; a ramp between values
+// that are not both finite keeps its from-value, as no point between them is defined.
+float valueAtShowStart(int64_t fromMs, float fromValue, int64_t toMs, float toValue) {
+    if (toMs <= 0) return toValue;
+    if (!std::isfinite(fromValue) || !std::isfinite(toValue)) return fromValue;
+    const double passed = static_cast<double>(-fromMs) / static_cast<double>(toMs - fromMs);
+    return static_cast<float>(fromValue + (static_cast<double>(toValue) - fromValue) * passed);
+}
+
 }  // namespace
 
-EventReader::EventReader(ScriptParser& parser) : parser(parser) {
+EventReader::EventReader(ScriptParser& parser) : parser(parser), expansion(parser) {
     for (const char* pattern : kEventPatterns) patterns.push_back(Tokenizer::tokenize(pattern));
 }
 
 bool EventReader::readScript() {
-    BlockLines lines;
-    if (!parser.loadBlock("Script", lines)) return false;
+    BlockLines block;
+    if (!parser.loadBlock("Script", block)) return false;
     callStack.assign(1, std::string());
-    subScriptCalls = 0;
-    return runScriptLines(lines, TokenList(), 0);
+    linesProcessed = 0;
+    return runScriptLines(block, TokenList(), 0);
 }
 
-bool EventReader::runScriptLines(const std::vector<std::string_view>& lines,
-                                 const TokenList& parameters, int64_t offsetMs) {
-    for (const std::string_view line : lines) {
+bool EventReader::runScriptLines(const BlockLines& block, const TokenList& parameters,
+                                 int64_t offsetMs) {
+    for (size_t i = 0; i < block.lines.size(); ++i) {
+        const std::string_view line = block.lines[i];
         if (line.empty()) continue;
-        parser.beginLine(line);
+        parser.beginLine(line, block.lineNumber(i));
+        if (!countLine()) return false;
         TokenList tokens = Tokenizer::tokenize(line);
         if (!substituteParameters(tokens, parameters)) return false;
         const Event event = matchEvent(tokens);
@@ -70,24 +82,33 @@ bool EventReader::runScriptLines(const std::vector<std::string_view>& lines,
             parser.reportError("Syntax error");
             return false;
         }
-        if (!runEvent(event, tokens, parameters, offsetMs)) return false;
+        if (!runEvent(event, tokens, parameters, offsetMs, line)) return false;
     }
     return true;
 }
 
-// A token that begins with "%" stands for the call's parameter of that index, whole:
-// "%0.alpha" is the same as "%0".
-bool EventReader::substituteParameters(TokenList& tokens, const TokenList& parameters) const {
+// Calls are sized before they run, so this only trips when the sizing has been
+// outguessed (a script that also holds errors) or a Script block is that long by itself.
+bool EventReader::countLine() {
+    if (++linesProcessed <= parser.expansionLimit()) return true;
+    reportExpansionLimit();
+    return false;
+}
+
+bool EventReader::replaceParameters(TokenList& tokens, const TokenList& parameters) {
     for (std::string& token : tokens) {
         if (!isParameterReference(token)) continue;
         const uint32_t index = static_cast<uint32_t>(NumberText::readInt(token.substr(1)));
-        if (index >= parameters.size()) {
-            parser.reportError("Parameter undeclared");
-            return false;
-        }
+        if (index >= parameters.size()) return false;
         token = parameters[index];
     }
     return true;
+}
+
+bool EventReader::substituteParameters(TokenList& tokens, const TokenList& parameters) const {
+    if (replaceParameters(tokens, parameters)) return true;
+    parser.reportError("Parameter undeclared");
+    return false;
 }
 
 EventReader::Event EventReader::matchEvent(TokenList& tokens) const {
@@ -98,7 +119,7 @@ EventReader::Event EventReader::matchEvent(TokenList& tokens) const {
 }
 
 bool EventReader::runEvent(Event event, TokenList& tokens, const TokenList& parameters,
-                           int64_t offsetMs) {
+                           int64_t offsetMs, std::string_view line) {
     const int64_t timeMs = parser.toMilliseconds(tokens[0]) + offsetMs;
     switch (event) {
         case Event::Set:
@@ -130,7 +151,7 @@ bool EventReader::runEvent(Event event, TokenList& tokens, const TokenList& para
             parser.host().setEndTime(TimeConverter::toShowTime(timeMs));
             return true;
         case Event::Run:
-            return runSubScript(tokens, parameters, timeMs);
+            return runSubScript(tokens, parameters, timeMs, line);
         case Event::None:
             break;
     }
@@ -155,9 +176,16 @@ bool EventReader::rampEvent(const TokenList& tokens, int64_t timeMs) {
     // A negative duration would end the ramp before it starts and leave the track's keys
     // out of order; it is taken as 0, an immediate jump to the to-value.
     const int64_t durationMs = std::max<int64_t>(parser.toMilliseconds(tokens[7]), 0);
-    return hostResult(parser.host().animateParameter(
-        object, parameter, TimeConverter::toShowTime(timeMs), NumberText::readFloat(tokens[3]),
-        TimeConverter::toShowTime(timeMs + durationMs), NumberText::readFloat(tokens[5])));
+    const int64_t endMs = timeMs + durationMs;
+    const float toValue = NumberText::readFloat(tokens[5]);
+    float fromValue = NumberText::readFloat(tokens[3]);
+    // The show has no time before 0: a ramp that starts earlier (a sub-script line with a
+    // negative time) starts at 0 with the value it has reached by then, so it keeps its
+    // slope instead of being squeezed into what is left of it.
+    if (timeMs < 0) fromValue = valueAtShowStart(timeMs, fromValue, endMs, toValue);
+    return hostResult(parser.host().animateParameter(object, parameter,
+                                                     TimeConverter::toShowTime(timeMs), fromValue,
+                                                     TimeConverter::toShowTime(endMs), toValue));
 }
 
 bool EventReader::enableEvent(const TokenList& tokens, int64_t timeMs, bool enabled) {
@@ -194,8 +222,8 @@ bool EventReader::routeEvent(const TokenList& tokens, int64_t timeMs, int target
     return hostResult(parser.host().setPipeRoute(TimeConverter::toShowTime(timeMs), pipe, target));
 }
 
-bool EventReader::runSubScript(const TokenList& tokens, const TokenList& parameters,
-                               int64_t timeMs) {
+bool EventReader::runSubScript(const TokenList& tokens, const TokenList& parameters, int64_t timeMs,
+                               std::string_view runLine) {
     TokenList call = Tokenizer::tokenize(tokens[2]);
     // The call list was one line token, so a "%" entry in it would never be replaced; it
     // is replaced here, so a parameter can be passed on: "@1 run (inner %0)".
@@ -205,16 +233,18 @@ bool EventReader::runSubScript(const TokenList& tokens, const TokenList& paramet
         return false;
     }
     const std::string blockName = "Sub:" + call[0];
-    if (!checkCall(blockName)) return false;
+    if (!checkCall(blockName) || !fitsExpansionLimit(call)) return false;
     if (!parser.findBlock(blockName)) {
         parser.reportError("Sub script not found");
         return false;
     }
-    BlockLines lines;
-    parser.readBlock(lines);
+    BlockLines block;
+    parser.readBlock(block);
     const TokenList callParameters(call.begin() + 1, call.end());
     callStack.push_back(blockName);
-    const bool result = runScriptLines(lines, callParameters, timeMs);
+    parser.enterCall(parser.lineCounter(), runLine);
+    const bool result = runScriptLines(block, callParameters, timeMs);
+    parser.leaveCall();
     callStack.pop_back();
     return result;
 }
@@ -228,10 +258,21 @@ bool EventReader::checkCall(const std::string& blockName) {
         parser.reportError("Sub scripts nested too deeply");
         return false;
     }
-    ++subScriptCalls;
-    if (parser.callLimit() > 0 && subScriptCalls > parser.callLimit()) {
-        parser.reportError("Too many sub script calls");
-        return false;
-    }
     return true;
+}
+
+// Sized once, at the Script block's own run lines: a sub-script that fits is exactly
+// counted there, so the calls inside it fit as well.
+bool EventReader::fitsExpansionLimit(const TokenList& call) {
+    if (callStack.size() > 1) return true;
+    const int64_t budget = parser.expansionLimit() - linesProcessed;
+    if (expansion.linesOf(call, budget) <= budget) return true;
+    reportExpansionLimit();
+    return false;
+}
+
+void EventReader::reportExpansionLimit() {
+    parser.reportAtLine(
+        parser.outermostLineNumber(),
+        "Script expands to more than " + std::to_string(parser.expansionLimit()) + " event lines");
 }

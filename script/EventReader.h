@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "script/BlockLines.h"
+#include "script/ExpansionCounter.h"
 #include "script/Tokenizer.h"
 
 class ScriptParser;
@@ -22,8 +24,15 @@ public:
     bool readScript();
     // One level: the Script block itself, or one run of a sub-script. parameters are the
     // call's parameters, offsetMs is added to every time of the level's lines.
-    bool runScriptLines(const std::vector<std::string_view>& lines, const TokenList& parameters,
-                        int64_t offsetMs);
+    bool runScriptLines(const BlockLines& block, const TokenList& parameters, int64_t offsetMs);
+
+    // Replaces every token that begins with "%" by the parameter its number names, whole:
+    // "%0.alpha" is the same as "%0". False at the first number that names no parameter.
+    static bool replaceParameters(TokenList& tokens, const TokenList& parameters);
+    // A line that, once its parameters are replaced, can only be a "run" event.
+    static bool isRunLine(const TokenList& tokens) {
+        return tokens.size() == 3 && tokens[1] == "run";
+    }
 
 private:
     enum class Event {
@@ -43,21 +52,27 @@ private:
         None
     };
 
+    bool countLine();
     bool substituteParameters(TokenList& tokens, const TokenList& parameters) const;
     Event matchEvent(TokenList& tokens) const;
-    bool runEvent(Event event, TokenList& tokens, const TokenList& parameters, int64_t offsetMs);
+    bool runEvent(Event event, TokenList& tokens, const TokenList& parameters, int64_t offsetMs,
+                  std::string_view line);
     bool setEvent(const TokenList& tokens, int64_t timeMs);
     bool rampEvent(const TokenList& tokens, int64_t timeMs);
     bool enableEvent(const TokenList& tokens, int64_t timeMs, bool enabled);
     bool resetEvent(const TokenList& tokens, int64_t timeMs);
     bool routeEvent(const TokenList& tokens, int64_t timeMs, int target);
-    bool runSubScript(const TokenList& tokens, const TokenList& parameters, int64_t timeMs);
+    bool runSubScript(const TokenList& tokens, const TokenList& parameters, int64_t timeMs,
+                      std::string_view runLine);
     bool checkCall(const std::string& blockName);
+    bool fitsExpansionLimit(const TokenList& call);
+    void reportExpansionLimit();
     bool hostResult(bool accepted);
 
     ScriptParser& parser;
     std::vector<TokenList> patterns;  // in the order they are tried, one per Event
     // "Sub:" + name of every sub-script being run, outermost first; "" for the Script block.
     std::vector<std::string> callStack;
-    int64_t subScriptCalls = 0;
+    int64_t linesProcessed = 0;  // event lines of every level so far
+    ExpansionCounter expansion;
 };

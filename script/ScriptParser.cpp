@@ -25,45 +25,84 @@ bool ScriptParser::readScriptBlock() {
     return EventReader(*this).readScript();
 }
 
-void ScriptParser::useScriptText(const std::string& text) {
-    source.loadText(text);
+bool ScriptParser::useScriptText(const std::string& text) {
+    return source.loadText(text);
 }
 
 bool ScriptParser::openScriptFile() {
     // The file is read whole by the first lookup; every later lookup uses that copy.
     if (source.isLoaded()) return true;
-    if (source.loadFile(scriptFileName)) return true;
-    printLine("Could not open script file: " + scriptFileName);
+    switch (source.loadFile(scriptFileName)) {
+        case ScriptSource::LoadResult::Loaded:
+            return true;
+        case ScriptSource::LoadResult::CannotOpen:
+            reportWithoutLine("Could not open script file: " + scriptFileName);
+            return false;
+        case ScriptSource::LoadResult::CannotRead:
+            reportWithoutLine("Could not read script file: " + scriptFileName);
+            return false;
+        case ScriptSource::LoadResult::TooLarge:
+            reportWithoutLine("Script file is larger than " +
+                              std::to_string(ScriptSource::kMaxFileBytes >> 20) +
+                              " MiB: " + scriptFileName);
+            return false;
+    }
     return false;
 }
 
 bool ScriptParser::findBlock(const std::string& name) {
     if (!openScriptFile()) return false;
-    return source.findBlock(name, lineCount);
+    return source.findBlock(name);
 }
 
-void ScriptParser::readBlock(BlockLines& lines) {
-    source.readBlock(lines);
+void ScriptParser::readBlock(BlockLines& block) {
+    source.readBlock(block);
 }
 
-bool ScriptParser::loadBlock(const std::string& name, BlockLines& lines) {
+bool ScriptParser::loadBlock(const std::string& name, BlockLines& block) {
     if (!openScriptFile()) return false;
     if (!findBlock(name)) {
-        printLine("Could not find " + name + " block from " + scriptFileName);
+        reportWithoutLine("Could not find " + name + " block from " + scriptFileName);
         return false;
     }
-    readBlock(lines);
+    readBlock(block);
     return true;
 }
 
-void ScriptParser::reportError(const std::string& message) const {
-    printLine(scriptFileName + "(" + std::to_string(lineCount) + "): " + message);
+void ScriptParser::reportError(const std::string& message) {
+    errorLineNumber = lineCount;
+    printLine(placeOf(lineCount) + message);
     printLine("   " + lineText);
+    for (auto call = callChain.rbegin(); call != callChain.rend(); ++call) {
+        printLine("   called from " + placeOf(call->lineNumber) + std::string(call->line));
+    }
 }
 
-void ScriptParser::beginLine(std::string_view line) {
-    ++lineCount;
+void ScriptParser::reportAtLine(int32_t lineNumber, const std::string& message) {
+    errorLineNumber = lineNumber;
+    printLine(placeOf(lineNumber) + message);
+}
+
+void ScriptParser::reportWithoutLine(const std::string& message) {
+    errorLineNumber = 0;
+    printLine(message);
+}
+
+std::string ScriptParser::placeOf(int32_t lineNumber) const {
+    return scriptFileName + "(" + std::to_string(lineNumber) + "): ";
+}
+
+void ScriptParser::beginLine(std::string_view line, int32_t lineNumber) {
+    lineCount = lineNumber;
     lineText.assign(line.data(), line.size());
+}
+
+void ScriptParser::enterCall(int32_t lineNumber, std::string_view runLine) {
+    callChain.push_back(CallSite{lineNumber, runLine});
+}
+
+int32_t ScriptParser::outermostLineNumber() const {
+    return callChain.empty() ? lineCount : callChain.front().lineNumber;
 }
 
 void ScriptParser::printLine(const std::string& line) {

@@ -5,15 +5,12 @@
 #include <string_view>
 #include <vector>
 
+#include "script/BlockLines.h"
 #include "script/ScriptSource.h"
 #include "script/TimeConverter.h"
 #include "script/Tokenizer.h"
 
 class ScriptHost;
-
-// A block's cleaned lines, in file order, empty ones included. They point into the
-// script text the parser holds, which stays as it is once read.
-using BlockLines = std::vector<std::string_view>;
 
 // Reads data/script.txt block by block and turns every line into a ScriptHost call. The
 // runtime drives it in phases: the Header block before the window opens, then Resources,
@@ -21,6 +18,11 @@ using BlockLines = std::vector<std::string_view>;
 // its one diagnostic, and nothing after a false phase should run.
 class ScriptParser {
 public:
+    // Event lines the Script block may expand to, sub-script calls included: a thousand
+    // times a long show, yet a script whose sub-scripts each run the next one twice stops
+    // here instead of loading for hours.
+    static constexpr int64_t kDefaultExpansionLimit = 10'000'000;
+
     explicit ScriptParser(ScriptHost& host);
     ~ScriptParser();
     ScriptParser(const ScriptParser&) = delete;
@@ -32,26 +34,40 @@ public:
     bool readScriptBlock();
 
     // Reads the script from text instead of the file (tests, fuzzing). Diagnostics still
-    // name the file.
-    void useScriptText(const std::string& text);
-    // Stops the Script phase ("Too many sub script calls") once this many sub-script runs
-    // have happened; 0, the default, means no limit. Each level of nesting can double the
-    // work, so a fuzzer needs a bound that a show never does.
-    void setSubScriptCallLimit(int64_t limit) { subScriptCallLimit = limit; }
+    // name the file. False when the text is longer than a script file may be.
+    bool useScriptText(const std::string& text);
+    // A fuzzer needs a far lower bound than a show does.
+    void setExpansionLimit(int64_t lines) { expansionLineLimit = lines; }
+    int64_t expansionLimit() const { return expansionLineLimit; }
 
     // Block lookup: prints "Could not find ..." when the name line is missing.
-    bool loadBlock(const std::string& name, BlockLines& lines);
-    // Moves to the block's name line and sets lineCounter to its number (or to the number
-    // of lines read when there is none). False also when the file cannot be opened.
+    bool loadBlock(const std::string& name, BlockLines& block);
+    // Moves to the block's name line. False also when the file cannot be read.
     bool findBlock(const std::string& name);
-    void readBlock(BlockLines& lines);
+    void readBlock(BlockLines& block);
 
-    // "data/script.txt(<lineCounter>): <message>", then three blanks and the current line.
-    void reportError(const std::string& message) const;
-    // One line on stderr, flushed at once.
-    static void printLine(const std::string& line);
-    // Counts a non-empty line of a block and makes it the one diagnostics show.
-    void beginLine(std::string_view line);
+    // "data/script.txt(<line number>): <message>", then three blanks and the current
+    // line, then one "called from" line per sub-script call that led to it, innermost
+    // first.
+    void reportError(const std::string& message);
+    // One line naming only the file position: "data/script.txt(<lineNumber>): <message>".
+    void reportAtLine(int32_t lineNumber, const std::string& message);
+    // A diagnostic that names no line ("Unknown switch: ...").
+    void reportWithoutLine(const std::string& message);
+    // The file line number of the last diagnostic printed, 0 when it named no line or
+    // there was none: where a viewer can point.
+    int32_t lastErrorLine() const { return errorLineNumber; }
+
+    // Makes a non-empty line of a block, standing at lineNumber in the file, the one
+    // diagnostics show.
+    void beginLine(std::string_view line, int32_t lineNumber);
+    // While a sub-script runs: the run line that called it. Calls nest; each enterCall is
+    // matched by a leaveCall.
+    void enterCall(int32_t lineNumber, std::string_view runLine);
+    void leaveCall() { callChain.pop_back(); }
+    // The Script block line whose events are being read (itself, or the run line whose
+    // sub-scripts are being expanded).
+    int32_t outermostLineNumber() const;
 
     static void trimText(std::string& text) { Tokenizer::trimText(text); }
     static TokenList tokenize(std::string_view text) { return Tokenizer::tokenize(text); }
@@ -69,17 +85,25 @@ public:
     const std::string& currentLine() const { return lineText; }
     const std::string& fileName() const { return scriptFileName; }
     ScriptHost& host() { return scriptHost; }
-    int64_t callLimit() const { return subScriptCallLimit; }
 
 private:
+    struct CallSite {
+        int32_t lineNumber;
+        std::string_view line;  // into the script text
+    };
+
     bool openScriptFile();
+    static void printLine(const std::string& line);
+    std::string placeOf(int32_t lineNumber) const;
 
     ScriptHost& scriptHost;  // not owned
     const std::string scriptFileName = "data/script.txt";
     TimeConverter times;
-    int32_t lineCount = 0;
+    int32_t lineCount = 0;  // file line number of the current line
     std::string lineText;
+    std::vector<CallSite> callChain;  // outermost first
+    int32_t errorLineNumber = 0;
     ScriptSource source;
-    int64_t subScriptCallLimit = 0;
+    int64_t expansionLineLimit = kDefaultExpansionLimit;
     bool tempoGiven = false;
 };

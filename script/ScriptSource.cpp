@@ -1,18 +1,38 @@
 #include "script/ScriptSource.h"
 
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <memory>
 
 #include "script/Tokenizer.h"
 
-bool ScriptSource::loadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::in | std::ios::binary);
-    if (!file.is_open()) return false;
-    loadText(std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
-    return true;
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+}  // namespace
+
+// C stdio rather than a stream: a path that opens but cannot be read (a folder, a device
+// that fails) must give a result, and a stream's buffer reports that by throwing.
+ScriptSource::LoadResult ScriptSource::loadFile(const std::string& path) {
+    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return LoadResult::CannotOpen;
+    std::string contents;
+    char chunk[1 << 16];
+    while (true) {
+        const size_t count = std::fread(chunk, 1, sizeof chunk, file.get());
+        contents.append(chunk, count);
+        if (contents.size() > kMaxFileBytes) return LoadResult::TooLarge;
+        if (count < sizeof chunk) break;
+    }
+    if (std::ferror(file.get())) return LoadResult::CannotRead;
+    loadText(std::move(contents));
+    return LoadResult::Loaded;
 }
 
-void ScriptSource::loadText(std::string contents) {
+bool ScriptSource::loadText(std::string contents) {
+    if (contents.size() > kMaxFileBytes) return false;
     text = std::move(contents);
     lines.clear();
     const std::string_view all(text);
@@ -24,13 +44,15 @@ void ScriptSource::loadText(std::string contents) {
         const bool last = end == std::string_view::npos;
         if (last) end = all.size();
         const std::string_view cleaned = cleanLine(all.substr(start, end - start));
-        lines.push_back(Extent{static_cast<size_t>(cleaned.data() - all.data()), cleaned.size()});
+        lines.push_back(Extent{static_cast<uint32_t>(cleaned.data() - all.data()),
+                               static_cast<uint32_t>(cleaned.size())});
         if (last) break;
         start = end + 1;
     }
     indexLines();
     blockStart = 0;
     loaded = true;
+    return true;
 }
 
 bool ScriptSource::isBlockName(std::string_view line) {
@@ -62,23 +84,22 @@ bool ScriptSource::scanFor(const std::string& name, size_t& index) const {
     return false;
 }
 
-bool ScriptSource::findBlock(const std::string& name, int32_t& linesRead) {
+bool ScriptSource::findBlock(const std::string& name) {
     size_t index = 0;
     if (!scanFor(name, index)) {
-        linesRead = static_cast<int32_t>(lines.size());
         blockStart = lines.size();
         return false;
     }
-    linesRead = static_cast<int32_t>(index + 1);
     blockStart = index + 1;
     return true;
 }
 
-void ScriptSource::readBlock(std::vector<std::string_view>& blockLines) const {
+void ScriptSource::readBlock(BlockLines& block) const {
+    block.firstLineNumber = static_cast<int32_t>(blockStart + 1);
     for (size_t i = blockStart; i < lines.size(); ++i) {
         const std::string_view line = lineAt(i);
         if (line == "End") return;
-        blockLines.push_back(line);
+        block.lines.push_back(line);
     }
 }
 

@@ -6,34 +6,41 @@
 #include <unordered_map>
 #include <vector>
 
+#include "script/BlockLines.h"
+
 // The script file, read once and kept whole, with the cleaned extent of every line and
 // an index of where each block name line first stands. A block lookup then costs one
-// index probe instead of a scan of the file, yet it reports exactly the line counts a
-// scan from the first line would give.
+// index probe instead of a scan of the file, and every line keeps its place in the file.
 class ScriptSource {
 public:
-    // Reads the whole file; false when it cannot be opened.
-    bool loadFile(const std::string& path);
-    // Uses text as the file's contents (tests, fuzzing).
-    void loadText(std::string text);
+    // Far beyond any show, and small enough that the text and its line table always fit
+    // in memory: a device that never ends (/dev/zero) stops here instead.
+    static constexpr size_t kMaxFileBytes = size_t(64) << 20;
+
+    enum class LoadResult { Loaded, CannotOpen, CannotRead, TooLarge };
+
+    // Reads the whole file. Nothing is kept unless the result is Loaded.
+    LoadResult loadFile(const std::string& path);
+    // Uses text as the file's contents (tests, fuzzing); false, keeping nothing, when it
+    // is longer than kMaxFileBytes.
+    bool loadText(std::string text);
     bool isLoaded() const { return loaded; }
 
-    // Looks for the first line whose cleaned text equals name. linesRead becomes the
-    // 1-based number of that line, or, when there is none, the number of lines a scan
-    // reads to the end of the file (one more than the line ends it holds).
-    bool findBlock(const std::string& name, int32_t& linesRead);
+    // Looks for the first line whose cleaned text equals name.
+    bool findBlock(const std::string& name);
     // Appends the lines after the last found name line up to the next "End" line, or to
-    // the end of the file when there is none. The views stay valid until other text is
-    // loaded.
-    void readBlock(std::vector<std::string_view>& lines) const;
+    // the end of the file when there is none (nothing when the lookup failed), and sets
+    // where they stand. The views stay valid until other text is loaded.
+    void readBlock(BlockLines& block) const;
 
     // The cleaning every line gets when read: trim, cut at the first "//", trim again.
     static std::string_view cleanLine(std::string_view raw);
 
 private:
+    // Offsets fit in 32 bits since the file is at most kMaxFileBytes long.
     struct Extent {
-        size_t offset;
-        size_t length;
+        uint32_t offset;
+        uint32_t length;
     };
 
     std::string_view lineAt(size_t index) const {

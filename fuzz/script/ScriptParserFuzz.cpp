@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     host.refused.insert("setParameter(x, y, 0, 1)");
     ScriptParser parser(host);
     parser.useScriptText(std::string(reinterpret_cast<const char*>(data), size));
-    // Nested sub-scripts can double the work per level; a show never comes near this.
-    parser.setSubScriptCallLimit(2000);
+    // Keeps every input fast: a show's limit allows seconds of loading per input.
+    parser.setExpansionLimit(20000);
     parser.readHeaderBlock();
     parser.readResourcesBlock();
     parser.readObjectsBlock();

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "model3ds/ChunkIds.h"
-#include "tests/model3ds/TestModelFile.h"
 #include "tests/model3ds/MessageLog.h"
+#include "tests/model3ds/TestModelFile.h"
 
 namespace {
 
@@ -104,6 +104,27 @@ TEST(Importer3DSReader, FindSubChunkScansSiblingsInsideTheParent) {
     EXPECT_FALSE(probe.FindSubChunk(target, parent));
 }
 
+TEST(Importer3DSReader, HeaderCutByTheEndOfTheDataKeepsItsIdWithLengthZero) {
+    // 0x4110 at offset 4, followed by 0 to 4 more bytes of the data.
+    for (std::uint32_t left = 1; left <= 5; ++left) {
+        SCOPED_TRACE(std::to_string(left) + " bytes left");
+        const unsigned char bytes[] = {0xEE, 0xEE, 0xEE, 0xEE, 0x10, 0x41, 0x20, 0, 0};
+        ProbeImporter probe;
+        probe.BeginReading(bytes, 4 + left);
+        probe.SeekTo(4);
+        const ChunkInfo h = probe.ReadChunkHeader();
+        if (left == 1) {
+            EXPECT_EQ(h.id, 0);  // not even the id is there: nothing is read
+            EXPECT_EQ(probe.Tell(), 4u);
+        } else {
+            EXPECT_EQ(h.id, 0x4110);
+            EXPECT_EQ(probe.Tell(), 6u);  // the id was read; the length read was refused
+            EXPECT_EQ(h.start, 6u);
+        }
+        EXPECT_LT(h.end, h.start);  // length 0, below the header's own 6 bytes
+    }
+}
+
 TEST(Importer3DSReader, FileLevelOutcomes) {
     struct Case {
         const char* name;
@@ -124,7 +145,14 @@ TEST(Importer3DSReader, FileLevelOutcomes) {
          {0x4D, 0x4D, 0x0C, 0, 0, 0, 0xFF, 0xFF, 0x06, 0, 0, 0},
          false,
          ""},
-        {"five bytes", {0x4D, 0x4D, 0x0C, 0, 0}, false, "Importer3DS::Read3DS - wrong file format"},
+        // A header cut by the end of the data keeps its id and reads length 0.
+        {"five bytes of a main header", {0x4D, 0x4D, 0x0C, 0, 0}, false, ""},
+        {"two bytes of a main header", {0x4D, 0x4D}, false, ""},
+        {"four bytes of another header",
+         {0x3D, 0x3D, 0x06, 0},
+         false,
+         "Importer3DS::Read3DS - wrong file format"},
+        {"one byte", {0x4D}, false, "Importer3DS::Read3DS - wrong file format"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,9 +177,11 @@ TEST(Importer3DSReader, LoadFileFailuresKeepThePreviousModel) {
     EXPECT_FALSE(model.LoadFile(WriteTempFile("empty.3ds", {})));
     EXPECT_FALSE(model.LoadFile(std::string(VESK_BINARY_DIR) + "/no-such-file.3ds"));
     EXPECT_FALSE(model.LoadMemory(nullptr, 0));
+    EXPECT_FALSE(model.LoadFile(VESK_BINARY_DIR));  // a folder opens but reads nothing
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{"Importer3DS::LoadFile - error reading from file",
                                         "Importer3DS::LoadFile - cannot open file",
+                                        "Importer3DS::LoadFile - error reading from file",
                                         "Importer3DS::LoadFile - error reading from file"}));
     ASSERT_EQ(model.MeshCount(), 1);
     EXPECT_EQ(model.MeshAt(0).Name(), "Kept");
@@ -215,4 +245,33 @@ TEST(Importer3DSReader, LongObjectNameIsCutAndTheRestIsReadAsAHeader) {
     ASSERT_TRUE(cut.loaded);
     ASSERT_EQ(cut.model.MeshCount(), 1);
     EXPECT_EQ(cut.model.MeshAt(0).Name(), std::string(98, 'a'));
+}
+
+// The last bytes of a file are the start of a chunk header; what they hold is read.
+TEST(Importer3DSReader, HeadersCutByTheEndOfTheFileAreReadAsFarAsTheyGo) {
+    ChunkWriter mesh;
+    mesh.Begin(ChunkId::kMain).Begin(ChunkId::kEditor).Begin(ChunkId::kNamedObject).ZString("Cut");
+    mesh.U16(ChunkId::kMesh).U8(0).End().End().End();
+    LoadedModel cutMesh(mesh.Bytes());
+    ASSERT_TRUE(cutMesh.loaded);
+    ASSERT_EQ(cutMesh.model.MeshCount(), 1);  // a mesh chunk of length 0 holds nothing
+    EXPECT_EQ(cutMesh.model.MeshAt(0).Name(), "Cut");
+    EXPECT_EQ(cutMesh.model.MeshAt(0).VertexCount(), 0);
+    EXPECT_EQ(cutMesh.model.MeshAt(0).TriangleCount(), 0);
+
+    // A colour whose header is cut after its id: the three bytes behind the id are read as
+    // its payload.
+    ChunkWriter colour;
+    colour.Begin(ChunkId::kMain).Begin(ChunkId::kEditor).Begin(ChunkId::kMaterial);
+    colour.Begin(ChunkId::kMaterialName).ZString("Cut").End();
+    colour.Begin(ChunkId::kDiffuse).U16(ChunkId::kColorU8).U8(255).U8(128).U8(0).End();
+    colour.End().End().End();
+    LoadedModel cutColour(colour.Bytes());
+    ASSERT_TRUE(cutColour.loaded);
+    ASSERT_EQ(cutColour.model.MaterialCount(), 1);
+    const ColorRGB& diffuse = cutColour.model.MaterialAt(0).Diffuse();
+    EXPECT_FLOAT_EQ(diffuse.r, 1.0f);
+    EXPECT_FLOAT_EQ(diffuse.g, 128 / 255.0f);
+    EXPECT_FLOAT_EQ(diffuse.b, 0.0f);
+    EXPECT_TRUE(cutColour.log.lines.empty());
 }

@@ -1,31 +1,31 @@
 // Runs the real model-info program on a byte-built model and on a missing file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "model3ds/ChunkIds.h"
+#include "tests/model3ds/ModelInfoRun.h"
 #include "tests/model3ds/TestModelFile.h"
 
 namespace {
 
-struct ProgramRun {
-    std::string output;  // standard output and error, interleaved
-    int status = -1;
-};
+std::string WriteModel(const std::string& name, const std::vector<unsigned char>& bytes) {
+    const std::string path = std::string(VESK_BINARY_DIR) + "/" + name;
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    return path;
+}
 
-ProgramRun RunModelInfo(const std::string& argument) {
-    ProgramRun run;
-    const std::string command = std::string(MODEL_INFO_PATH) + " '" + argument + "' 2>&1";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return run;
-    char chunk[256];
-    while (std::fgets(chunk, sizeof chunk, pipe) != nullptr) run.output += chunk;
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+// Each expected text must appear in the output, in this order.
+void ExpectInOrder(const std::string& output, const std::vector<std::string>& expected) {
+    std::size_t from = 0;
+    for (const std::string& text : expected) {
+        const std::size_t at = output.find(text, from);
+        ASSERT_NE(at, std::string::npos) << "missing, in order: " << text << "\nin:\n" << output;
+        from = at + text.size();
+    }
 }
 
 }  // namespace
@@ -53,37 +53,91 @@ TEST(ModelInfo, PrintsMeshesMaterialsLightsAndCameras) {
     w.Begin(ChunkId::kNamedObject).ZString("Eye").Begin(ChunkId::kCamera);
     w.Floats({0, -5, 0, 0, 0, 0, 0, 48}).End().End();
     w.End().End();
-    const std::string path = std::string(VESK_BINARY_DIR) + "/model-info-fixture.3ds";
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(w.Bytes().data()), static_cast<long>(w.Size()));
+    const std::string path = WriteModel("model-info-fixture.3ds", w.Bytes());
 
     const ProgramRun run = RunModelInfo(path);
     EXPECT_EQ(run.status, 0);
-    const char* const expected[] = {
-        "meshes: 2\n",
-        "  meshes.0 \"Wall\": vertices 4 stored, 6 after splitting; faces 2; material 0 "
-        "\"Brick\"\n",
-        "  meshes.1 \"Bare\": vertices 4 stored, 4 after splitting; faces 2; no material\n",
-        "materials: 1\n",
-        "  materials.0 \"Brick\": ",
-        "    texture1 \"BRICK.TGA\" strength 0\n",
-        "lights: 1\n",
-        "  light 0 \"Sun\": position (0, 0, 9)",
-        "cameras: 1\n",
-        "  camera 0 \"Eye\": position (0, -5, 0), target (0, 0, 0), fov 50\n",
-    };
-    std::size_t from = 0;
-    for (const char* line : expected) {
-        const std::size_t at = run.output.find(line, from);
-        ASSERT_NE(at, std::string::npos) << "missing, in order: " << line << "\nin:\n"
-                                         << run.output;
-        from = at;
+    EXPECT_EQ(run.err, "");
+    ExpectInOrder(run.out,
+                  {
+                      "meshes: 2\n",
+                      "  meshes.0 \"Wall\": vertices 4 stored, 6 after splitting; faces 2; "
+                      "material 0 \"Brick\"\n",
+                      "  meshes.1 \"Bare\": vertices 4 stored, 4 after splitting; faces 2; no "
+                      "material\n",
+                      "materials: 1\n",
+                      "  materials.0 \"Brick\": ",
+                      "    texture1 \"BRICK.TGA\" strength 0\n",
+                      "lights: 1\n",
+                      "  light 0 \"Sun\": position (0, 0, 9)",
+                      "cameras: 1\n",
+                      "  camera 0 \"Eye\": position (0, -5, 0), target (0, 0, 0), fov 50\n",
+                  });
+}
+
+// Extents count the vertices that triangles use, as drawn (the stray vertex far out is
+// never drawn); a mesh without triangles adds nothing. The camera looks along -z at the
+// centre from where the front face (8 wide, 3 high, at z = 3) fills the 60-degree view
+// with a tenth to spare: its width limits, 4 / (tan 30 x 4/3) x 1.1 = 5.71577 in front
+// of that face, 7.71577 from the centre.
+TEST(ModelInfo, PrintsTheExtentsOfEachMeshAndOfTheModelWithAFramingCamera) {
+    TestMesh left;
+    left.name = "Left";
+    left.vertices = {{-4, 0, 0}, {-2, 0, 0}, {-2, 2, 0}, {50, 50, 50}};
+    left.faces = {{0, 1, 2}};
+    TestMesh right;
+    right.name = "Right";
+    right.vertices = {{2, -1, -1}, {4, -1, -1}, {4, 1, 3}};
+    right.faces = {{0, 1, 2}};
+    TestMesh points;
+    points.name = "Points";
+    points.vertices = {{7, 7, 7}};
+    const ProgramRun run =
+        RunModelInfo(WriteModel("extents.3ds", BuildFile({left, right, points})));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    ExpectInOrder(
+        run.out,
+        {
+            "  meshes.0 \"Left\"",
+            "\n    extents: min (-4, 0, 0), max (-2, 2, 0), centre (-3, 1, 0), size (2, 2, 0)\n",
+            "  meshes.1 \"Right\"",
+            "\n    extents: min (2, -1, -1), max (4, 1, 3), centre (3, 0, 1), size (2, 2, 4)\n",
+            "  meshes.2 \"Points\"",
+            "\n    extents: none, no triangle is drawn\n"
+            "model extents: min (-4, -1, -1), max (4, 2, 3), centre (0, 0.5, 1), size (8, 3, 4)\n"
+            "camera framing the whole model at fovy 60: distance 7.71577, pos (0, 0.5, 8.71577), "
+            "lookat (0, 0.5, 1)\n"
+            "materials: 0\n",
+        });
+
+    const ProgramRun empty = RunModelInfo(WriteModel("no-triangles.3ds", BuildFile({points})));
+    EXPECT_EQ(empty.status, 0);
+    ExpectInOrder(empty.out, {"\nmodel extents: none, no triangle is drawn\nmaterials: 0\n"});
+}
+
+TEST(ModelInfo, HelpPrintsTheUsageAndSucceeds) {
+    for (const char* flag : {"--help", "-h"}) {
+        SCOPED_TRACE(flag);
+        const ProgramRun run = RunModelInfo(flag);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind("Usage: model-info FILE.3ds\n", 0), 0u) << run.out;
+        EXPECT_NE(run.out.find("extents"), std::string::npos);
+    }
+    for (const std::vector<std::string>& wrong :
+         {std::vector<std::string>{}, std::vector<std::string>{"a.3ds", "b.3ds"}}) {
+        const ProgramRun run = RunModelInfo(wrong);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("Usage: model-info FILE.3ds\n", 0), 0u) << run.err;
     }
 }
 
 TEST(ModelInfo, MissingFileIsReportedWithExitStatusOne) {
     const ProgramRun run = RunModelInfo("no-such-model.3ds");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output,
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
               "Importer3DS::LoadFile - cannot open file\nno-such-model.3ds could not be opened\n");
 }

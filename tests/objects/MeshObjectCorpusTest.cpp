@@ -10,6 +10,7 @@
 
 #include "model3ds/Importer3DS.h"
 #include "tests/objects/MeshObjectScene.h"
+#include "tools/model-info/BoundingBox.h"
 
 namespace {
 
@@ -38,46 +39,6 @@ std::vector<fs::path> corpusModels() {
     return models;
 }
 
-// The box around every vertex that a triangle uses.
-struct Bounds {
-    float low[3] = {1e30f, 1e30f, 1e30f};
-    float high[3] = {-1e30f, -1e30f, -1e30f};
-    bool empty = true;
-
-    void add(const Vector4& v) {
-        const float p[3] = {v.x, v.y, v.z};
-        for (int k = 0; k < 3; ++k) {
-            low[k] = std::min(low[k], p[k]);
-            high[k] = std::max(high[k], p[k]);
-        }
-        empty = false;
-    }
-};
-
-Bounds drawnBounds(const Importer3DS& model) {
-    Bounds bounds;
-    for (int i = 0; i < model.MeshCount(); ++i) {
-        const ModelMesh& mesh = model.MeshAt(i);
-        for (int t = 0; t < mesh.TriangleCount(); ++t) {
-            const ModelTriangle& tri = mesh.TriangleAt(t);
-            for (int corner : {tri.a, tri.b, tri.c}) {
-                if (corner < mesh.VertexCount()) bounds.add(mesh.VertexAt(corner));
-            }
-        }
-    }
-    return bounds;
-}
-
-int litPixels() {
-    std::vector<unsigned char> rgb(GlWindow::kWidth * GlWindow::kHeight * 3);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, GlWindow::kWidth, GlWindow::kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    int count = 0;
-    for (size_t i = 0; i < rgb.size(); i += 3) count += rgb[i] || rgb[i + 1] || rgb[i + 2];
-    return count;
-}
-
 class MeshObjectCorpusTest : public MeshObjectScene {};
 
 // Every model that loads is drawn, framed by a camera in front of its centre, with
@@ -99,30 +60,27 @@ TEST_F(MeshObjectCorpusTest, DrawsEveryCorpusModel) {
         const bool created = factory.create(name.c_str(), "3ds", 1, argv);
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(created, loads);
-        const Bounds bounds = drawnBounds(reference);
+        const BoundingBox bounds = BoundingBox::OfModel(reference);
         if (!created || bounds.empty) continue;
         const int model = factory.count() - 1;
         const ParameterList list = factory.parameters(name.c_str());
         for (int i = 0; i < list.count; ++i) factory.setParameter(model, i, list.values[i]);
-        float centre[3];
-        float radius = 0.0f;
-        for (int k = 0; k < 3; ++k) {
-            centre[k] = (bounds.low[k] + bounds.high[k]) / 2;
-            radius = std::max(radius, (bounds.high[k] - bounds.low[k]) / 2);
-        }
-        radius = std::max(radius, 1e-3f) * std::sqrt(3.0f);
+        const Vector3 centre = bounds.Centre();
+        const Vector3 size = bounds.Size();
+        const float radius =
+            std::max({size.x / 2, size.y / 2, size.z / 2, 1e-3f}) * std::sqrt(3.0f);
         // From above, right and in front, so that no flat model is seen edge-on.
         const float away = 2.5f * radius;
-        const int eye = camera({{"pos.x", centre[0] + 0.55f * away},
-                                {"pos.y", centre[1] + 0.45f * away},
-                                {"pos.z", centre[2] + 0.70f * away},
-                                {"lookat.x", centre[0]},
-                                {"lookat.y", centre[1]},
-                                {"lookat.z", centre[2]},
+        const int eye = camera({{"pos.x", centre.x + 0.55f * away},
+                                {"pos.y", centre.y + 0.45f * away},
+                                {"pos.z", centre.z + 0.70f * away},
+                                {"lookat.x", centre.x},
+                                {"lookat.y", centre.y},
+                                {"lookat.z", centre.z},
                                 {"clip.near", 0.05f * radius},
                                 {"clip.far", 10.0f * radius}});
         pipe({eye, model});
-        EXPECT_GT(litPixels(), 100);
+        EXPECT_GT(litRect().count, 100);
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         ++drawn;
     }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -81,6 +83,75 @@ TEST_F(MeshObjectDrawTest, RotateYTurnsTheModelUnderAFixedLight) {
     EXPECT_MESH_COLOUR(readPixel(400, 300), g, g, g);
 }
 
+using Point = std::array<double, 3>;
+
+// The point turned by degrees about one axis (0 x, 1 y, 2 z), counter-clockwise seen from
+// the axis's positive end, as glRotatef turns.
+Point turned(const Point& p, int axis, double degrees) {
+    const double a = degrees * 3.14159265358979 / 180.0;
+    const int u = (axis + 1) % 3;
+    const int v = (axis + 2) % 3;
+    Point q = p;
+    q[u] = p[u] * std::cos(a) - p[v] * std::sin(a);
+    q[v] = p[u] * std::sin(a) + p[v] * std::cos(a);
+    return q;
+}
+
+// The window pixel a point of the world shows at, for the camera at (0, 0, 5).
+Rgb pixelAt(const Point& p) {
+    return readPixel(columnOf(p[0], 5 - p[2]), rowOf(p[1], 5 - p[2]));
+}
+
+// A small cube centred on a point off the origin shows where the turns take that point:
+// about z first, then y, then x. Every other order of the same turns would put it
+// somewhere else, and nothing is drawn there.
+TEST_F(MeshObjectDrawTest, TurnsAboutZThenYThenX) {
+    struct Case {
+        const char* what;
+        Values values;
+        Point angles;  // degrees about x, y and z, as the values sum them
+        Point marker;
+        Point lands;
+    };
+    const Case cases[] = {
+        {"z 90, x 90", {{"rotate.z", 90}, {"rotate.x", 90}}, {90, 0, 90}, {1, 0, 0}, {0, 0, 1}},
+        {"object z 90, mesh x 90",
+         {{"rotate.z", 90}, {"meshes.0.rotate.x", 90}},
+         {90, 0, 90},
+         {1, 0, 0},
+         {0, 0, 1}},
+        {"x, y and z 90",
+         {{"rotate.x", 90}, {"rotate.y", 90}, {"rotate.z", 90}},
+         {90, 90, 90},
+         {1, 0.5, 0},
+         {0, -0.5, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestModel model;
+        model.meshes.push_back(cubeMesh("marker", 0.15f, ""));
+        for (auto& v : model.meshes[0].vertices) {
+            for (int k = 0; k < 3; ++k) v[k] += static_cast<float>(c.marker[k]);
+        }
+        const int eye = camera();
+        const int marker = mesh(model, c.values);
+        pipe({eye, marker});
+        EXPECT_TRUE(lit(pixelAt(c.lands))) << "nothing drawn where z, y, x turns put it";
+        int axes[3] = {0, 1, 2};
+        do {
+            Point elsewhere = c.marker;
+            for (int k = 2; k >= 0; --k) elsewhere = turned(elsewhere, axes[k], c.angles[axes[k]]);
+            const double apart = std::hypot(elsewhere[0] - c.lands[0], elsewhere[1] - c.lands[1],
+                                            elsewhere[2] - c.lands[2]);
+            if (apart < 0.4) continue;
+            EXPECT_FALSE(lit(pixelAt(elsewhere))) << "drawn where turns about "
+                                                  << "xyz"[axes[2]] << ", "
+                                                  << "xyz"[axes[1]] << ", "
+                                                  << "xyz"[axes[0]] << " put it";
+        } while (std::next_permutation(axes, axes + 3));
+    }
+}
+
 // pos.x 0.5 puts the left face in the camera's line of sight, so the outline's left edge
 // stays in the middle and its right edge and height show the size and the distance.
 TEST_F(MeshObjectDrawTest, ScaleMultipliesSizeAndTranslation) {
@@ -155,21 +226,28 @@ TEST_F(MeshObjectDrawTest, TexturedUntexturedAndSphereMappedLookDifferent) {
 }
 
 // Three cubes side by side: without a material group, with a group naming a material
-// the file lacks, and with the red material. Only the last is textured.
+// the file lacks, and with the red material; above them one whose material has no
+// texture map. Only the red one is textured, and the model loads without a line.
 TEST_F(MeshObjectDrawTest, MeshesWithoutAKnownMaterialDrawUntextured) {
     ASSERT_TRUE(image("red.png", solidPicture(4, 4, 255, 0, 0)));
     TestModel model;
     model.materials.push_back({"red", "red.png"});
+    model.materials.push_back({"bare", ""});
     model.meshes.push_back(cubeMesh("plain", 0.5f, ""));
     model.meshes.push_back(cubeMesh("stray", 0.5f, "nosuch"));
     model.meshes.push_back(cubeMesh("red", 0.5f, "red"));
+    model.meshes.push_back(cubeMesh("bare", 0.5f, "bare"));
     const int eye = camera();
-    const int cubes = mesh(model, {{"meshes.0.pos.x", -1.2f}, {"meshes.2.pos.x", 1.2f}});
+    testing::internal::CaptureStderr();
+    const int cubes = mesh(
+        model, {{"meshes.0.pos.x", -1.2f}, {"meshes.2.pos.x", 1.2f}, {"meshes.3.pos.y", 1.2f}});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     pipe({eye, cubes});
     const int g = litGrey(0);
     EXPECT_MESH_COLOUR(readPixel(columnOf(-1.2, 4.5), 300), g, g, g);
     EXPECT_MESH_COLOUR(readPixel(400, 300), g, g, g);
     EXPECT_MESH_COLOUR(readPixel(columnOf(1.2, 4.5), 300), g, 0, 0);
+    EXPECT_MESH_COLOUR(readPixel(400, rowOf(1.2, 4.5)), g, g, g);
 }
 
 // Two cubes, each with its own material: a material's flags reach only the meshes that

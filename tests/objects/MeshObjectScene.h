@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -115,6 +116,38 @@ inline Span litColumn(int x) {
         span.last = y;
     }
     return span;
+}
+
+// The rectangle of lit pixels of the back buffer; left < 0 when nothing is lit.
+struct LitRect {
+    int left = -1;
+    int right = -1;
+    int bottom = -1;
+    int top = -1;
+    int count = 0;
+};
+
+inline LitRect litRect() {
+    std::vector<unsigned char> rgb(GlWindow::kWidth * GlWindow::kHeight * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, GlWindow::kWidth, GlWindow::kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    LitRect rect;
+    for (int y = 0; y < GlWindow::kHeight; ++y) {
+        for (int x = 0; x < GlWindow::kWidth; ++x) {
+            const unsigned char* p = &rgb[(y * GlWindow::kWidth + x) * 3];
+            if (!lit({p[0], p[1], p[2]})) continue;
+            if (rect.count++ == 0) {
+                rect.left = rect.right = x;
+                rect.bottom = rect.top = y;
+            }
+            rect.left = std::min(rect.left, x);
+            rect.right = std::max(rect.right, x);
+            rect.bottom = std::min(rect.bottom, y);
+            rect.top = std::max(rect.top, y);
+        }
+    }
+    return rect;
 }
 
 #define EXPECT_MESH_COLOUR(actual, ...)                                                  \

@@ -153,20 +153,25 @@ TEST_F(MeshObjectTest, TwoObjectsKeepTheirOwnNames) {
     EXPECT_EQ(second.parameters().count, 60);
 }
 
-// A material without a texture map asks the store for '' and still loads.
-TEST_F(MeshObjectTest, MaterialsWithoutAMapAskForTheEmptyName) {
+// Materials without a texture map are meant to be untextured: they ask for no image and
+// print nothing, while a map naming an undeclared image keeps the store's line.
+TEST_F(MeshObjectTest, OnlyMaterialsWithAMapAskForAnImage) {
     TestModel model = meshesAndMaterials(1, 0);
-    model.materials = {{"bare", ""}, {"mapped", "wood.png"}, {"plain", ""}};
+    model.materials = {{"bare", ""}, {"mapped", "wood.png"}, {"plain", ""}, {"tiled", "tile.png"}};
+    MeshObject asking;
+    ASSERT_TRUE(load(asking, services, file(model)));
+    EXPECT_EQ(services.asked, (std::vector<std::string>{"wood.png", "tile.png"}));
+
     ResourceStore store;
     StoreServices storeServices(store);
     MeshObject object;
     testing::internal::CaptureStderr();
     const bool loaded = load(object, storeServices, file(model));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Image '' not declared in Resources block\n"
               "Image 'wood.png' not declared in Resources block\n"
-              "Image '' not declared in Resources block\n");
+              "Image 'tile.png' not declared in Resources block\n");
     EXPECT_TRUE(loaded);
+    EXPECT_EQ(object.parameters().count, 10 + 10 + 4 * 2);
 }
 
 }  // namespace

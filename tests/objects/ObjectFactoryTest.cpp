@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "objects/ObjectFactory.h"
 #include "resources/ResourceStore.h"
+#include "tests/objects/LayerScene.h"
 #include "tests/support/StoreServices.h"
 
-// No window here: creating and describing objects needs no GL context.
+// Creating and describing objects needs no GL context; only the drawing case opens a
+// window.
 namespace {
 
 class ObjectFactoryTest : public testing::Test {
@@ -114,14 +117,35 @@ TEST_F(ObjectFactoryTest, CameraDescribesItsThirteenParameters) {
     EXPECT_EQ(list.values[10], 1.3333334f);
 }
 
-TEST_F(ObjectFactoryTest, IndexesOutsideTheFactoryAreIgnored) {
-    create("eye", "camera", {}, true);
-    for (int index : {-1, 1, 1000}) {
-        factory.setParameter(index, 0, 1.0f);
+// The frame loop passes indexes straight through; one outside the factory must reach no
+// object: no value lands in an existing object and nothing is drawn.
+class ObjectFactoryDrawTest : public LayerScene {};
+
+TEST_F(ObjectFactoryDrawTest, IndexesOutsideTheFactoryAreIgnored) {
+    ASSERT_TRUE(image("white", solidPicture(4, 4, 255, 255, 255)));
+    const int red = layer({"white"}, {{"g", 0}, {"b", 0}});
+    const int green = layer({"white"}, {{"zoom", 50}, {"r", 0}, {"b", 0}});
+    ASSERT_EQ(factory.count(), 2);
+
+    const int outside[] = {
+        -1, 2, 3, 1000, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    GlWindow::beginPipe(GlWindow::kWidth, GlWindow::kHeight);
+    for (int index : outside) {
+        // Zeros would hide either layer or turn it black, whichever parameter they reached.
+        for (int parameter = 0; parameter < 17; ++parameter) {
+            factory.setParameter(index, parameter, 0.0f);
+        }
         factory.update(index, 16);
+        GlWindow::resetObjectState();
         factory.render(index, false);
     }
-    EXPECT_EQ(factory.count(), 1);
+    EXPECT_COLOUR(at(0.1, 0.1), 0, 0, 0);
+    EXPECT_COLOUR(at(0.5, 0.5), 0, 0, 0);
+
+    pipe({red, green});
+    EXPECT_COLOUR(at(0.1, 0.1), 255, 0, 0);
+    EXPECT_COLOUR(at(0.5, 0.5), 0, 255, 0);
+    EXPECT_EQ(factory.count(), 2);
 }
 
 }  // namespace

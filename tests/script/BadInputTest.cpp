@@ -94,7 +94,8 @@ TEST(BadInput, HugeNumbersStayDefined) {
               (Lines{"setPipeRoute(0, 2147483647, 2147483647)",
                      "setObjectEnabled(a, 0, true, -2147483648)", "setParameter(x, y, 0, inf)"}));
     EXPECT_EQ(run.errors,
-              (Lines{"data/script.txt(8): Parameter undeclared", "   @0 %" + big + " = 1"}));
+              (Lines{"data/script.txt(8): Parameter undeclared", "   @0 %" + big + " = 1",
+                     "   called from data/script.txt(5): @0 run (f)"}));
 }
 
 TEST(BadInput, RunWithEmptyCallListIsASubScriptNotFound) {
@@ -124,28 +125,72 @@ TEST(BadInput, DeepChainOfSubScriptsStopsAtTheNestingLimit) {
     const ScriptRun tooDeep = ScriptRun::ofScript(chainOf(5000));
     EXPECT_FALSE(tooDeep.result);
     EXPECT_TRUE(tooDeep.calls.empty());
-    // s99, the hundredth level, has its name line at 301 and its run line at 302.
-    EXPECT_EQ(tooDeep.errors,
-              (Lines{"data/script.txt(302): Sub scripts nested too deeply", "   @0 run (s100)"}));
+    // s99, the hundredth level, has its name line at 301 and its run line at 302; each
+    // level above it adds its own run line, three lines up.
+    ASSERT_EQ(tooDeep.errors.size(), 2u + 100u);
+    EXPECT_EQ(tooDeep.errors[0], "data/script.txt(302): Sub scripts nested too deeply");
+    EXPECT_EQ(tooDeep.errors[1], "   @0 run (s100)");
+    EXPECT_EQ(tooDeep.errors[2], "   called from data/script.txt(299): @0 run (s99)");
+    EXPECT_EQ(tooDeep.errors.back(), "   called from data/script.txt(2): @0 run (s0)");
 }
 
-TEST(BadInput, SubScriptCallLimitBoundsAnExponentialExpansion) {
-    std::string script = "Script\n@0 run (s0)\nEnd\n";
+// Every level runs the next one twice: 40 levels stand for 2^40 event lines.
+std::string doublingChain() {
+    std::string script = "Script\n@0 start\n@0 run (s0 x.y)\nEnd\n";
     for (int i = 0; i < 40; ++i) {
-        const std::string next = "@0 run (s" + std::to_string(i + 1) + ")\n";
+        const std::string next = "@0 run (s" + std::to_string(i + 1) + " %0)\n";
         script += "Sub:s" + std::to_string(i) + "\n" + next + next + "End\n";
     }
-    script += "Sub:s40\n@0 start\nEnd\n";
-    RecordingHost host;
+    script += "Sub:s40\n@0 %0 = 1\nEnd\n";
+    return script;
+}
+
+TEST(BadInput, ExponentialExpansionIsRefusedBeforeItRuns) {
+    const ScriptRun run = ScriptRun::ofScript(doublingChain());
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.calls, (Lines{"setStartTime(0)"}));
+    EXPECT_EQ(run.errors,
+              (Lines{"data/script.txt(3): Script expands to more than 10000000 event lines"}));
+}
+
+// Script block lines 2 to 4; f expands to 4 lines (its own two and g's two), so the
+// Script block expands to 1 + (1 + 4) + (1 + 4) = 11 lines.
+const char kElevenLines[] =
+    "Script\n@0 start\n@1 run (f)\n\n@2 run (f)\nEnd\n"
+    "Sub:f\n@0 x.a = 1\n@0 run (g)\nEnd\nSub:g\n@0 x.b = 1\n// c\n@0 x.c = 1\nEnd\n";
+
+bool readWithLimit(const std::string& script, int64_t limit, RecordingHost& host, Lines& errors) {
     ScriptParser parser(host);
     parser.useScriptText(script);
-    parser.setSubScriptCallLimit(1000);
+    parser.setExpansionLimit(limit);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(parser.readScriptBlock());
-    const Lines errors = splitLines(testing::internal::GetCapturedStderr());
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("): Too many sub script calls"), std::string::npos) << errors[0];
-    EXPECT_LT(host.calls.size(), 1000u);
+    const bool result = parser.readScriptBlock();
+    errors = splitLines(testing::internal::GetCapturedStderr());
+    return result;
+}
+
+TEST(BadInput, ExpansionLimitCountsEveryEventLineOfEveryLevel) {
+    RecordingHost fits;
+    Lines errors;
+    EXPECT_TRUE(readWithLimit(kElevenLines, 11, fits, errors));
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(fits.calls.size(), 7u);
+
+    RecordingHost over;
+    EXPECT_FALSE(readWithLimit(kElevenLines, 10, over, errors));
+    // The call that would pass the limit never starts; the one before it ran whole.
+    EXPECT_EQ(over.calls, (Lines{"setStartTime(0)", "setParameter(x, a, 1000, 1)",
+                                 "setParameter(x, b, 1000, 1)", "setParameter(x, c, 1000, 1)"}));
+    EXPECT_EQ(errors, (Lines{"data/script.txt(5): Script expands to more than 10 event lines"}));
+}
+
+TEST(BadInput, ExpansionLimitAlsoBoundsTheScriptBlockItself) {
+    RecordingHost host;
+    Lines errors;
+    EXPECT_FALSE(readWithLimit("Script\n@0 x.a = 1\n@0 x.b = 1\n\n@0 x.c = 1\n@0 x.d = 1\nEnd\n", 3,
+                               host, errors));
+    EXPECT_EQ(host.calls.size(), 3u);
+    EXPECT_EQ(errors, (Lines{"data/script.txt(6): Script expands to more than 3 event lines"}));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ const BlockCase kCases[] = {
      "\n\ntitle=x\n",
      false,
      {},
-     {"data/script.txt(2): Syntax error", "   title=x"}},
+     {"data/script.txt(4): Syntax error", "   title=x"}},
     {"HeaderValueWithBlanksNeedsQuotes",
      ScriptRun::Header,
      "title = First light\n",

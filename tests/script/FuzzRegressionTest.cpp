@@ -23,7 +23,7 @@ TEST(FuzzRegression, EveryRefusedPhaseHasPrintedItsDiagnostic) {
         RecordingHost host;
         ScriptParser parser(host);
         parser.useScriptText(text);
-        parser.setSubScriptCallLimit(2000);
+        parser.setExpansionLimit(20000);
         bool (ScriptParser::*const phases[])() = {
             &ScriptParser::readHeaderBlock, &ScriptParser::readResourcesBlock,
             &ScriptParser::readObjectsBlock, &ScriptParser::readScriptBlock};
@@ -47,7 +47,7 @@ TEST(FuzzRegression, LoneQuoteLineIsAnEmptyLine) {
     const ScriptRun run = ScriptRun::ofScript("\"\nScript\n\"\n@1 end\n@2 bad\nEnd\n");
     EXPECT_FALSE(run.result);
     EXPECT_EQ(run.calls, (Lines{"setEndTime(1000)"}));
-    EXPECT_EQ(run.errors, (Lines{"data/script.txt(4): Syntax error", "   @2 bad"}));
+    EXPECT_EQ(run.errors, (Lines{"data/script.txt(5): Syntax error", "   @2 bad"}));
 }
 
 }  // namespace

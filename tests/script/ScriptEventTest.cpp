@@ -111,7 +111,7 @@ const EventCase kCases[] = {
      "@0 start\n\n// note\n@1 %0 = 1\n",
      false,
      {"setStartTime(0)"},
-     {"data/script.txt(3): Parameter undeclared", "   @1 %0 = 1"}},
+     {"data/script.txt(5): Parameter undeclared", "   @1 %0 = 1"}},
     {"PlainNumberIsNoTime",
      "5 start\n",
      false,

@@ -1,5 +1,10 @@
 // Finding and reading blocks, line counting and the plain diagnostics of the file reader.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 
 #include "script/ScriptParser.h"
 #include "tests/script/ScriptRun.h"
@@ -72,13 +77,13 @@ TEST(ScriptFile, BlockWithoutEndRunsToTheEndOfTheFileAndLaterLookupsStillWork) {
     EXPECT_EQ(unended.errors, (Lines{"data/script.txt(3): Syntax error", "   Header"}));
 }
 
-TEST(ScriptFile, DiagnosticCountsOnlyNonEmptyLinesOfTheBlock) {
+TEST(ScriptFile, DiagnosticNamesTheLinesPlaceInTheFile) {
     std::string script;
     for (int i = 1; i < 20; ++i) script += "// filler " + std::to_string(i) + "\n";
     script += "Script\n\n@1 bad line here\nEnd\n";  // name line 20, empty 21, error 22
     const ScriptRun run = ScriptRun::ofScript(script);
     EXPECT_FALSE(run.result);
-    EXPECT_EQ(run.errors, (Lines{"data/script.txt(21): Syntax error", "   @1 bad line here"}));
+    EXPECT_EQ(run.errors, (Lines{"data/script.txt(22): Syntax error", "   @1 bad line here"}));
 }
 
 TEST(ScriptFile, FirstLineEqualToTheNameWinsEvenInsideAnotherBlock) {
@@ -96,6 +101,47 @@ TEST(ScriptFile, MissingFileFailsTheHeaderPhase) {
     EXPECT_FALSE(parser.readHeaderBlock());
     EXPECT_EQ(splitLines(testing::internal::GetCapturedStderr()),
               (Lines{"Could not open script file: data/script.txt"}));
+}
+
+// Reading /proc/self/mem from its start fails (address 0 is never mapped), so a link to
+// it is a script path that opens but cannot be read.
+bool unreadableFileAvailable() {
+    std::FILE* file = std::fopen("/proc/self/mem", "rb");
+    if (file == nullptr) return false;
+    char byte;
+    const bool failed = std::fread(&byte, 1, 1, file) == 0 && std::ferror(file);
+    std::fclose(file);
+    return failed;
+}
+
+// A path that opens but gives no script fails the phase with one line naming the file.
+TEST(ScriptFile, ScriptPathThatCannotBeReadFailsInOneLine) {
+    struct Case {
+        const char* what;
+        std::function<int()> make;  // makes data/script.txt; 0 when done
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a folder", [] { return mkdir("data/script.txt", 0755); },
+         "Could not read script file: data/script.txt"},
+        {"a device that fails to read", [] { return symlink("/proc/self/mem", "data/script.txt"); },
+         "Could not read script file: data/script.txt"},
+        {"a device that never ends", [] { return symlink("/dev/zero", "data/script.txt"); },
+         "Script file is larger than 64 MiB: data/script.txt"},
+    };
+    for (const Case& c : cases) {
+        if (std::string(c.what) == "a device that fails to read" && !unreadableFileAvailable()) {
+            continue;
+        }
+        TemporaryShowFolder folder;
+        ASSERT_EQ(c.make(), 0) << c.what;
+        RecordingHost host;
+        ScriptParser parser(host);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(parser.readHeaderBlock()) << c.what;
+        EXPECT_EQ(splitLines(testing::internal::GetCapturedStderr()), (Lines{c.line})) << c.what;
+        EXPECT_EQ(parser.lastErrorLine(), 0);
+    }
 }
 
 TEST(ScriptFile, MissingObjectsBlockFailsAfterResourcesDeclaredTheirImages) {
@@ -117,21 +163,21 @@ TEST(ScriptFile, FileIsReadOnceForAllPhases) {
     EXPECT_EQ(host.calls, (Lines{"setHeaderValue(Title, a)", "setStartTime(1000)"}));
 }
 
-TEST(ScriptFile, LineCounterFollowsTheLookups) {
+TEST(ScriptFile, BlockLinesKnowWhereTheyStand) {
     TemporaryShowFolder folder;
-    folder.writeScript("x\nScript\nSub:a\nEnd\n");
+    folder.writeScript("x\r\nScript\r\n\r\n// c\r\nSub:a\r\n@1 end\r\nEnd\r\n");
     RecordingHost host;
     ScriptParser parser(host);
-    EXPECT_TRUE(parser.findBlock("Script"));
-    EXPECT_EQ(parser.lineCounter(), 2);
-    EXPECT_TRUE(parser.findBlock("Sub:a"));
-    EXPECT_EQ(parser.lineCounter(), 3);
-    // A failed lookup has read every line, the empty one after the last line end too.
+    BlockLines script;
+    EXPECT_TRUE(parser.loadBlock("Script", script));
+    EXPECT_EQ(script.lines, (std::vector<std::string_view>{"", "", "Sub:a", "@1 end"}));
+    EXPECT_EQ(script.firstLineNumber, 3);
+    EXPECT_EQ(script.lineNumber(3), 6);
+    BlockLines sub;
+    EXPECT_TRUE(parser.loadBlock("Sub:a", sub));
+    EXPECT_EQ(sub.lines, (std::vector<std::string_view>{"@1 end"}));
+    EXPECT_EQ(sub.firstLineNumber, 6);
     EXPECT_FALSE(parser.findBlock("Sub:b"));
-    EXPECT_EQ(parser.lineCounter(), 5);
-    BlockLines lines;
-    EXPECT_TRUE(parser.loadBlock("Script", lines));
-    EXPECT_EQ(lines, (BlockLines{"Sub:a"}));
 }
 
 TEST(ScriptFile, TrailingLineWithoutLineEndIsRead) {
@@ -141,8 +187,6 @@ TEST(ScriptFile, TrailingLineWithoutLineEndIsRead) {
     ScriptParser parser(host);
     EXPECT_TRUE(parser.readScriptBlock());
     EXPECT_EQ(host.calls, (Lines{"setEndTime(1000)"}));
-    EXPECT_FALSE(parser.findBlock("nothing"));
-    EXPECT_EQ(parser.lineCounter(), 2);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Sub-scripts: offsets, parameters, recursion, lookups and the line numbers they leave.
+// Sub-scripts: offsets, parameters, recursion, lookups and the lines their diagnostics name.
 #include <gtest/gtest.h>
 
 #include "script/NextRandom.h"
@@ -31,7 +31,8 @@ TEST(SubScript, ParameterReferenceInACallListIsPassedOn) {
     EXPECT_EQ(run.calls, (Lines{"animateParameter(back, alpha, 22500, 1, 23000, 0)"}));
     // outer has one parameter, so its "%1" call entry is undeclared like a "%1" token.
     EXPECT_EQ(run.errors,
-              (Lines{"data/script.txt(7): Parameter undeclared", "   @3 run (%1 ignored)"}));
+              (Lines{"data/script.txt(10): Parameter undeclared", "   @3 run (%1 ignored)",
+                     "   called from data/script.txt(2): @20 run (outer back.alpha)"}));
 
     const ScriptRun literal = ScriptRun::ofScript(
         "Script\n@30 run (literal back.alpha)\nEnd\n"
@@ -70,6 +71,21 @@ TEST(SubScript, SameSubScriptRunsAgainWithFreshLinesAndDraws) {
                                 "setParameter(x, z, 12000, " + std::to_string(second) + ")"}));
 }
 
+// The show has no time before 0, so a ramp that starts earlier starts at 0 with the value
+// it has there, keeping its slope; one that also ends before 0 is at its to-value.
+TEST(SubScript, RampStartingBeforeTheShowKeepsItsSlope) {
+    const ScriptRun run = ScriptRun::ofScript(
+        "Script\n@-0.5 x.c = 0 to 1 in @1\n@0 run (r)\nEnd\n"
+        "Sub:r\n@-1 back.r = 0 to 1 in @2\n@-1 back.b = 4 to 2 in @4\n"
+        "@-3 back.g = 0 to 1 in @2\n@-1 back.a = 0 to 1 in @1\nEnd\n");
+    EXPECT_TRUE(run.result);
+    EXPECT_EQ(run.calls, (Lines{"animateParameter(x, c, 0, 0.5, 500, 1)",
+                                "animateParameter(back, r, 0, 0.5, 1000, 1)",
+                                "animateParameter(back, b, 0, 3.5, 3000, 2)",
+                                "animateParameter(back, g, 0, 1, 0, 1)",
+                                "animateParameter(back, a, 0, 1, 0, 1)"}));
+}
+
 struct FailureCase {
     const char* name;
     const char* script;
@@ -81,34 +97,36 @@ const FailureCase kFailures[] = {
     {"RecursionThroughAnother",
      "Script\n@0 run (a)\nEnd\nSub:a\n@1 run (b)\nEnd\nSub:b\n@0 start\n@2 run (a)\nEnd\n",
      {"setStartTime(1000)"},
-     {"data/script.txt(9): Illegal recursive call of sub script", "   @2 run (a)"}},
+     {"data/script.txt(9): Illegal recursive call of sub script", "   @2 run (a)",
+      "   called from data/script.txt(5): @1 run (b)",
+      "   called from data/script.txt(2): @0 run (a)"}},
     {"DirectRecursion",
      "Script\n@0 run (a)\nEnd\nSub:a\n\n@1 run (a)\nEnd\n",
      {},
-     {"data/script.txt(5): Illegal recursive call of sub script", "   @1 run (a)"}},
-    // A failed lookup has read the whole file: 6 lines and the empty one after the last
-    // line end.
-    {"NotFoundCountsEveryLine",
+     {"data/script.txt(6): Illegal recursive call of sub script", "   @1 run (a)",
+      "   called from data/script.txt(2): @0 run (a)"}},
+    {"NotFoundNamesTheRunLine",
      "Script\n@1 run (Fade)\nEnd\nSub:fade\n@0 start\nEnd\n",
      {},
-     {"data/script.txt(7): Sub script not found", "   @1 run (Fade)"}},
+     {"data/script.txt(2): Sub script not found", "   @1 run (Fade)"}},
     {"NameLineWithBlankIsNoSubScript",
      "Script\n@1 run (fade)\nEnd\nSub: fade\n@0 start\nEnd",
      {},
-     {"data/script.txt(6): Sub script not found", "   @1 run (fade)"}},
-    // After a sub-script the count goes on from the line number it left.
-    {"CountingGoesOnFromTheSubScript",
+     {"data/script.txt(2): Sub script not found", "   @1 run (fade)"}},
+    {"LineAfterACallKeepsItsPlace",
      "Script\n@1 run (s)\n@2 bad\nEnd\nSub:s\n@0 start\n\n@0.5 end\nEnd\n",
      {"setStartTime(1000)", "setEndTime(1500)"},
-     {"data/script.txt(8): Syntax error", "   @2 bad"}},
+     {"data/script.txt(3): Syntax error", "   @2 bad"}},
     {"ParameterBeyondTheCall",
      "Script\n@0 run (f one)\nEnd\nSub:f\n@0 x.y = 1\n@1 %1 = 2\nEnd\n",
      {"setParameter(x, y, 0, 1)"},
-     {"data/script.txt(6): Parameter undeclared", "   @1 %1 = 2"}},
+     {"data/script.txt(6): Parameter undeclared", "   @1 %1 = 2",
+      "   called from data/script.txt(2): @0 run (f one)"}},
     {"RefusalInsideStopsEveryLevelQuietly",
      "Script\n@0 run (f)\n@9 end\nEnd\nSub:f\n@1 x.y = 1\n@0 x.y = 2\nEnd\n",
      {"setParameter(x, y, 1000, 1)", "setParameter(x, y, 0, 2)"},
-     {"refused setParameter(x, y, 0, 2)", "data/script.txt(7): Script error", "   @0 x.y = 2"}},
+     {"refused setParameter(x, y, 0, 2)", "data/script.txt(7): Script error", "   @0 x.y = 2",
+      "   called from data/script.txt(2): @0 run (f)"}},
 };
 
 class SubScriptFailure : public testing::TestWithParam<FailureCase> {};

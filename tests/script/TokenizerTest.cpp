@@ -5,40 +5,43 @@
 namespace {
 
 struct TokenCase {
+    const char* name;
     const char* line;
     TokenList tokens;
 };
 
 const TokenCase kTokenCases[] = {
-    {"title = \"First light\"", {"title", "=", "First light"}},
-    {"logo = image (data/logo.png -repeat)", {"logo", "=", "image", "data/logo.png -repeat"}},
-    {"ship = 3ds(data/ship.3ds)", {"ship", "=", "3ds", "data/ship.3ds"}},
-    {"cam = camera ()", {"cam", "=", "camera", ""}},
-    {"a,b  c", {"a", "b", "c"}},
-    {"x=1", {"x=1"}},
-    {"\"\" x", {"x"}},
-    {"(a (b c) d)", {"a (b c) d"}},
-    {"( a b )", {"a b"}},
-    {"(\"a b\")", {"a b"}},
-    {"x\"a b\"y", {"xa b", "y"}},
-    {"a)b", {"a)", "b"}},
+    {"QuotedText", "title = \"First light\"", {"title", "=", "First light"}},
+    {"GroupKeepsBlanks",
+     "logo = image (data/logo.png -repeat)",
+     {"logo", "=", "image", "data/logo.png -repeat"}},
+    {"GroupRightAfterAWord", "ship = 3ds(data/ship.3ds)", {"ship", "=", "3ds", "data/ship.3ds"}},
+    {"EmptyGroup", "cam = camera ()", {"cam", "=", "camera", ""}},
+    {"CommaIsABlank", "a,b  c", {"a", "b", "c"}},
+    {"EqualsSignIsOrdinary", "x=1", {"x=1"}},
+    {"EmptyQuotesGiveNoToken", "\"\" x", {"x"}},
+    {"NestedGroup", "(a (b c) d)", {"a (b c) d"}},
+    {"GroupIsTrimmed", "( a b )", {"a b"}},
+    {"EnclosingQuotesOfAGroupAreTrimmed", "(\"a b\")", {"a b"}},
+    {"QuoteJoinsTextBeforeIt", "x\"a b\"y", {"xa b", "y"}},
+    {"CloseWithoutOpenIsOrdinary", "a)b", {"a)", "b"}},
     // Backslashes: an escaped backslash stays, an escaped ordinary character goes, an
     // escaped quote ends the token in plain mode, an escaped blank separates.
-    {"a\\\\b", {"a\\b"}},
-    {"a\\b", {"a"}},
-    {"a\\\"b", {"a\"", "b"}},
-    {"a\\ b", {"a", "b"}},
-    {"\\\\ x", {"\\x"}},
-    {"a\\(b", {"a(", "b"}},
+    {"EscapedBackslash", "a\\\\b", {"a\\b"}},
+    {"EscapedOrdinaryCharacterGoes", "a\\b", {"a"}},
+    {"EscapedQuoteEndsTheToken", "a\\\"b", {"a\"", "b"}},
+    {"EscapedBlankSeparates", "a\\ b", {"a", "b"}},
+    {"EscapedBackslashIsNotFresh", "\\\\ x", {"\\x"}},
+    {"EscapedParenthesis", "a\\(b", {"a(", "b"}},
     // Unclosed quote or group: the rest of the line, uncleaned.
-    {"a \"b c ", {"a", "b c "}},
-    {"a (b (c) ", {"a", "b (c) "}},
-    {"\"  spaced  \"", {"  spaced  "}},
-    {"", {}},
-    {" \t, ", {}},
-    {"(\t)", {""}},
-    {"@0 %0 = 1", {"@0", "%0", "=", "1"}},
-    {"x (a\"b)\"c) y", {"x", "a\"b", "c) y"}},
+    {"UnclosedQuote", "a \"b c ", {"a", "b c "}},
+    {"UnclosedGroup", "a (b (c) ", {"a", "b (c) "}},
+    {"QuotedBlanksStay", "\"  spaced  \"", {"  spaced  "}},
+    {"EmptyLine", "", {}},
+    {"OnlyBlanks", " \t, ", {}},
+    {"GroupOfATab", "(\t)", {""}},
+    {"ParameterReference", "@0 %0 = 1", {"@0", "%0", "=", "1"}},
+    {"QuoteInAGroupThenAnUnclosedQuote", "x (a\"b)\"c) y", {"x", "a\"b", "c) y"}},
 };
 
 class TokenizerTable : public testing::TestWithParam<TokenCase> {};
@@ -48,7 +51,10 @@ TEST_P(TokenizerTable, SplitsLineIntoTokens) {
         << "line: " << GetParam().line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, TokenizerTable, testing::ValuesIn(kTokenCases));
+INSTANTIATE_TEST_SUITE_P(Lines, TokenizerTable, testing::ValuesIn(kTokenCases),
+                         [](const testing::TestParamInfo<TokenCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(TrimText, RemovesOuterBlanksThenOnePairOfEnclosingQuotes) {
     const std::pair<std::string, std::string> cases[] = {

@@ -7,9 +7,15 @@
 namespace {
 
 std::atomic<long> allocations{0};
+std::atomic<long> untilFailure{0};  // allocations left until the failing one; 0: none
+std::atomic<bool> failed{false};
 
 void* countedAllocation(std::size_t size) noexcept {
     allocations.fetch_add(1, std::memory_order_relaxed);
+    if (untilFailure.load(std::memory_order_relaxed) > 0 && untilFailure.fetch_sub(1) == 1) {
+        failed = true;
+        return nullptr;
+    }
     return std::malloc(size == 0 ? 1 : size);
 }
 
@@ -17,6 +23,16 @@ void* countedAllocation(std::size_t size) noexcept {
 
 long allocationCount() {
     return allocations.load();
+}
+
+void failAllocation(long count) {
+    failed = false;
+    untilFailure = count;
+}
+
+bool allocationFailed() {
+    untilFailure = 0;
+    return failed.load();
 }
 
 // GCC takes the replacement pair for a mismatch of new and free, which it is not.

@@ -1,5 +1,8 @@
 #include "tools/model-info/ModelSummary.h"
 
+#include "tools/model-info/BoundingBox.h"
+#include "tools/model-info/CameraFraming.h"
+
 namespace {
 const char* const kMapNames[kMapSlotCount] = {"texture1",   "texture2", "opacity",
                                               "reflection", "bump",     "specular"};
@@ -7,6 +10,7 @@ const char* const kMapNames[kMapSlotCount] = {"texture1",   "texture2", "opacity
 
 void ModelSummary::Print(const Importer3DS& model) const {
     PrintMeshes(model);
+    PrintModelExtents(model);
     PrintMaterials(model);
     PrintLights(model);
     PrintCameras(model);
@@ -28,7 +32,49 @@ void ModelSummary::PrintMeshes(const Importer3DS& model) const {
         } else {
             std::fprintf(out, "; no material\n");
         }
+        std::fprintf(out, "    extents: ");
+        PrintBox(BoundingBox::OfMesh(mesh));
     }
+}
+
+void ModelSummary::PrintModelExtents(const Importer3DS& model) const {
+    const BoundingBox box = BoundingBox::OfModel(model);
+    std::fprintf(out, "model extents: ");
+    PrintBox(box);
+    if (box.empty) return;
+    const CameraFraming framing = CameraFraming::Around(box);
+    std::fprintf(out, "camera framing the whole model at fovy 60: distance %g, pos ",
+                 framing.distance);
+    PrintPoint(framing.position);
+    std::fprintf(out, ", lookat ");
+    PrintPoint(framing.lookat);
+    if (framing.clipNear != CameraFraming::kDefaultNear) {
+        std::fprintf(out, ", clip.near %g", framing.clipNear);
+    }
+    if (framing.clipFar != CameraFraming::kDefaultFar) {
+        std::fprintf(out, ", clip.far %g", framing.clipFar);
+    }
+    std::fprintf(out, "\n");
+}
+
+void ModelSummary::PrintBox(const BoundingBox& box) const {
+    if (box.empty) {
+        std::fprintf(out, "none, no triangle is drawn\n");
+        return;
+    }
+    std::fprintf(out, "min ");
+    PrintPoint(box.min);
+    std::fprintf(out, ", max ");
+    PrintPoint(box.max);
+    std::fprintf(out, ", centre ");
+    PrintPoint(box.Centre());
+    std::fprintf(out, ", size ");
+    PrintPoint(box.Size());
+    std::fprintf(out, "\n");
+}
+
+void ModelSummary::PrintPoint(const Vector3& p) const {
+    std::fprintf(out, "(%g, %g, %g)", p.x, p.y, p.z);
 }
 
 void ModelSummary::PrintMaterials(const Importer3DS& model) const {

@@ -4,9 +4,13 @@
 
 #include "model3ds/Importer3DS.h"
 
+struct BoundingBox;
+
 // Prints what a show script needs to know about a loaded model: mesh and material numbers
 // (as "meshes.N..." and "materials.N..." use them), vertex counts as stored and as drawn,
-// the texture file names the Resources block must declare, lights and cameras.
+// where each mesh and the whole model lie (before any script transform) with a camera
+// that frames the model, the texture file names the Resources block must declare, lights
+// and cameras.
 class ModelSummary {
 public:
     explicit ModelSummary(std::FILE* out) : out(out) {}
@@ -14,9 +18,12 @@ public:
 
 private:
     void PrintMeshes(const Importer3DS& model) const;
+    void PrintModelExtents(const Importer3DS& model) const;
     void PrintMaterials(const Importer3DS& model) const;
     void PrintLights(const Importer3DS& model) const;
     void PrintCameras(const Importer3DS& model) const;
+    void PrintBox(const BoundingBox& box) const;
+    void PrintPoint(const Vector3& p) const;
 
     std::FILE* out;  // not owned
 };
