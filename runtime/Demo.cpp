@@ -174,6 +174,10 @@ int Demo::lastDiagnosticLine() const {
     return reader->lastErrorLine();
 }
 
+std::vector<std::string> Demo::uncalledSubScripts() const {
+    return reader->uncalledSubScripts();
+}
+
 float Demo::tempo() const {
     return reader->tempo();
 }

@@ -62,6 +62,8 @@ public:
     const std::string& scriptFile() const;
     // The file line the script reader's last diagnostic named, 0 when it named none.
     int lastDiagnosticLine() const;
+    // Sub-scripts of the script that no run line called, once the Script block is read.
+    std::vector<std::string> uncalledSubScripts() const;
     float tempo() const;
     bool hasTempo() const;
     int32_t beatsPerBar() const;

@@ -67,6 +67,9 @@ public:
         checkShownBuffersAreFilled();
         for (int pipe = 0; pipe < Demo::kPipeCount; ++pipe) checkBufferPipeIsCaptured(pipe);
         checkObjectsAreEnabled();
+        for (const std::string& name : show.uncalledSubScripts()) {
+            warnings.push_back("warning: sub script '" + name + "' is never called");
+        }
         checkPicturesAreUsed();
         return warnings;
     }
