@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/FixedGlState.h"
+#include "app/SdlExit.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void Application::startUp(int width, int height, int depth, bool fullscreen) {
     if (!runtime.loadScript()) std::exit(kExitFailure);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
-        std::exit(kExitFailure);
+        exitAfterSdl(kExitFailure);
     }
     // Without sound the show still runs; the player has printed why.
     music.open(runtime.musicFile());
@@ -35,7 +36,7 @@ void Application::startUp(int width, int height, int depth, bool fullscreen) {
     openWindow();
     setFixedGlState(display);
     SDL_GL_SwapBuffers();
-    if (!runtime.prepare()) std::exit(kExitFailure);
+    if (!runtime.prepare()) exitAfterSdl(kExitFailure);
 }
 
 void Application::openWindow() {
@@ -44,7 +45,7 @@ void Application::openWindow() {
     if (screen == nullptr) {
         std::fprintf(stderr, "Unable to set %dx%dx%d video: %s\n", display.width, display.height,
                      display.depth, SDL_GetError());
-        std::exit(kExitFailure);
+        exitAfterSdl(kExitFailure);
     }
     SDL_WM_SetCaption(display.title, nullptr);
     SDL_ShowCursor(SDL_DISABLE);
@@ -53,9 +54,9 @@ void Application::openWindow() {
 void Application::handleEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) std::exit(kExitShowOver);
+        if (event.type == SDL_QUIT) exitAfterSdl(kExitShowOver);
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
-            std::exit(kExitShowOver);
+            exitAfterSdl(kExitShowOver);
         }
     }
 }
@@ -67,6 +68,6 @@ void Application::run() {
         handleEvents();
         runtime.renderFrame(display);
         SDL_GL_SwapBuffers();
-        if (runtime.isFinished()) std::exit(kExitShowOver);
+        if (runtime.isFinished()) exitAfterSdl(kExitShowOver);
     }
 }

@@ -7,8 +7,9 @@
 struct SDL_Surface;
 
 // The engine's outermost object: reads the script, opens the window and the soundtrack,
-// and runs the frame loop. Every end of a run is a process exit with its status; the
-// destructor only runs for an Application that is destroyed without running.
+// and runs the frame loop. Every end of a run is a process exit with its status, after
+// the audio and SDL have been stopped (exitAfterSdl) but without tearing the objects
+// down; the destructor only runs for an Application that is destroyed without running.
 class Application {
 public:
     Application() = default;

@@ -44,7 +44,10 @@ void Demo::setClock(ShowClock& newClock) {
 
 bool Demo::isFinished() {
     if (endTimeMs == 0) return false;
-    return startTick + endTimeMs < clock->ticks();
+    // Compared as show time: adding the end time to the start tick instead would wrap
+    // whenever the start time lies beyond the clock reading at start-up.
+    const uint32_t showTimeMs = clock->ticks() - startTick;
+    return showTimeMs > endTimeMs;
 }
 
 void Demo::setHeaderValue(HeaderKey key, const std::string& value) {

@@ -48,6 +48,7 @@ public:
     // The sampling half of a frame, without drawing: enable tracks, then parameter
     // values and update for every active object. Show times must not decrease.
     void updateObjects(uint32_t timeMs, int elapsedMs);
+    // Whether show time has passed the end time; never while the end time is 0.
     bool isFinished();
     // The next frame shows timeMs, whatever the previous one showed: every track's cursor
     // moves there by binary search, the frame delta starts again from 0, and every buffer

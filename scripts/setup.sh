@@ -9,6 +9,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libbenchmark-dev
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
+  libsdl1.2-compat
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libpng-dev libvorbis-dev
   xvfb xauth
 )

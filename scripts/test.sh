@@ -1,25 +1,51 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a plain build, then one under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Tests that render need an X display; without one they
-# run under xvfb-run with Mesa's software renderer.
+# UndefinedBehaviorSanitizer. The tests that start the programs (CTest label "programs")
+# run once more in the plain build on the other SDL 1.2 users have: sdl12-compat, SDL
+# 1.2's interface over SDL2, which Debian installs into a library folder of its own.
+# Tests that render need an X display; without one they run under xvfb-run with Mesa's
+# software renderer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 
 run_ctest() {
   local dir=$1
+  shift
   if [ -z "${DISPLAY:-}" ]; then
     # -noreset: Xvfb otherwise resets whenever its last client leaves, and a test that
     # connects during the reset fails with "Couldn't open X11 display".
-    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+      ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@"
   else
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@"
   fi
+}
+
+# The folder that holds sdl12-compat's libSDL-1.2.so.0, empty when it is not installed.
+compat_sdl_dir() {
+  local library
+  library=$(dpkg -L libsdl1.2-compat 2>/dev/null | grep '/libSDL-1\.2\.so\.0$' | head -n 1 || true)
+  [ -n "$library" ] && dirname "$library"
+  return 0
 }
 
 export LIBGL_ALWAYS_SOFTWARE=1
 BUILD_DIR=build ./scripts/setup.sh
 run_ctest build
+
+compat_dir=$(compat_sdl_dir)
+if [ -n "$compat_dir" ]; then
+  echo "Programs again on SDL 1.2 over SDL2 ($compat_dir)"
+  compat_path="$compat_dir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+  if ! LD_LIBRARY_PATH="$compat_path" ldd build/app/vesk | grep -q "$compat_dir/libSDL-1.2"; then
+    echo "vesk does not load SDL from $compat_dir" >&2
+    exit 1
+  fi
+  LD_LIBRARY_PATH="$compat_path" run_ctest build -L programs
+else
+  echo "libsdl1.2-compat is not installed: the programs ran on one SDL 1.2 only"
+fi
 
 BUILD_DIR=build-asan ./scripts/setup.sh -DVESK_SANITIZE=ON -DVESK_BENCH=OFF
 # Mesa and SDL keep some allocations for the life of the process; those are not ours.

@@ -22,5 +22,5 @@ ProcessResult runProgram(const std::string& program, const std::vector<std::stri
 
 // The non-empty lines of text without their line ends, leaving out what the libraries
 // below the engine print on their own (ALSA's complaints about a missing sound card,
-// SDL's disk audio notice).
+// SDL's disk audio notice on either SDL 1.2).
 std::vector<std::string> engineLines(const std::string& text);

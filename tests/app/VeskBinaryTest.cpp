@@ -72,12 +72,13 @@ TEST(VeskBinaryTest, HeaderErrorsEndWithStatusOneBeforeAnyWindow) {
 TEST(VeskBinaryTest, SdlAndWindowFailuresEndWithStatusOne) {
     struct SdlCase {
         const char* videoDriver;
-        const char* line;
+        const char* linePrefix;  // followed by SDL's own error text, which differs between
+                                 // SDL 1.2 and SDL 1.2 over SDL2
     };
     // SDL's own drivers stand in for machines without video or without OpenGL.
     const SdlCase cases[] = {
-        {"no-such-driver", "Unable to init SDL: No available video device"},
-        {"dummy", "Unable to set 800x600x24 video: OpenGL not available"},
+        {"no-such-driver", "Unable to init SDL: "},
+        {"dummy", "Unable to set 800x600x24 video: "},
     };
     for (const SdlCase& c : cases) {
         ShowFolder show;
@@ -86,7 +87,10 @@ TEST(VeskBinaryTest, SdlAndWindowFailuresEndWithStatusOne) {
         const ProcessResult run = runVesk(show, {{"SDL_VIDEODRIVER", c.videoDriver}});
         EXPECT_EQ(run.status, 1) << c.videoDriver;
         EXPECT_TRUE(isBanner(run.out)) << run.out;
-        EXPECT_EQ(engineLines(run.err), Lines{c.line}) << c.videoDriver;
+        const Lines lines = engineLines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_TRUE(startsWith(lines[0], c.linePrefix)) << lines[0];
+        EXPECT_GT(lines[0].size(), std::string(c.linePrefix).size()) << lines[0];
     }
 }
 

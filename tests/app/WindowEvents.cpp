@@ -8,6 +8,14 @@
 
 namespace {
 
+// Other programs on the same display create and destroy windows all the time, so a window
+// can vanish between being listed and being asked about. The request that meets it then
+// fails on its own (XFetchName and XQueryTree return 0, a sent event goes nowhere); Xlib's
+// default handler would instead end this whole process.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
 bool hasTitle(Display* display, Window window, const std::string& title) {
     char* name = nullptr;
     if (XFetchName(display, window, &name) == 0 || name == nullptr) return false;
@@ -16,15 +24,18 @@ bool hasTitle(Display* display, Window window, const std::string& title) {
     return same;
 }
 
-Window searchTree(Display* display, Window parent, const std::string& title) {
-    if (hasTitle(display, parent, title)) return parent;
-    Window root = 0, up = 0;
+// Only the root's own children: a program's top-level window, which carries its title,
+// is one of them when no window manager runs; deeper windows belong to nobody we look for.
+Window findTopLevel(Display* display, const std::string& title) {
+    Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
-    if (XQueryTree(display, parent, &root, &up, &children, &count) == 0) return 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+        return 0;
+    }
     Window found = 0;
     for (unsigned int i = 0; i < count && found == 0; ++i) {
-        found = searchTree(display, children[i], title);
+        if (hasTitle(display, children[i], title)) found = children[i];
     }
     if (children != nullptr) XFree(children);
     return found;
@@ -32,16 +43,19 @@ Window searchTree(Display* display, Window parent, const std::string& title) {
 
 }  // namespace
 
-WindowEvents::WindowEvents() : display(XOpenDisplay(nullptr)) {}
+WindowEvents::WindowEvents()
+    : display(XOpenDisplay(nullptr)),
+      previousErrorHandler(reinterpret_cast<void (*)()>(XSetErrorHandler(ignoreXError))) {}
 
 WindowEvents::~WindowEvents() {
     if (display != nullptr) XCloseDisplay(display);
+    XSetErrorHandler(reinterpret_cast<XErrorHandler>(previousErrorHandler));
 }
 
 unsigned long WindowEvents::findWindow(const std::string& title, int timeoutSeconds) {
     if (display == nullptr) return 0;
     for (int tries = 0;; ++tries) {
-        const Window found = searchTree(display, DefaultRootWindow(display), title);
+        const Window found = findTopLevel(display, title);
         if (found != 0 || tries >= timeoutSeconds * 10) return found;
         usleep(100000);
     }

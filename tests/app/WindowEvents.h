@@ -3,8 +3,11 @@
 #include <string>
 
 // Sends input to another program's top-level window on the X display, as a window
-// manager or the keyboard would. The window is found by its title; each call waits up
-// to timeoutSeconds for it to appear and returns false if it does not.
+// manager or the keyboard would. The window is found by its title among the root's
+// children, so titles must be unique on the display; each call waits up to
+// timeoutSeconds for it to appear and returns false if it does not. While it lives, X
+// errors (a window vanishing under another test) are ignored instead of ending the
+// process.
 class WindowEvents {
 public:
     WindowEvents();
@@ -26,4 +29,5 @@ private:
     unsigned long findWindow(const std::string& title, int timeoutSeconds);
 
     struct _XDisplay* display = nullptr;
+    void (*previousErrorHandler)() = nullptr;  // Xlib's XErrorHandler, restored at the end
 };

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "runtime/Demo.h"
 #include "runtime/HeaderKey.h"
@@ -164,6 +165,48 @@ TEST_F(DemoHostTest, ShowTimeStartsAtTheStartTimeAndEndsAfterTheEndTime) {
     EXPECT_FALSE(demo.isFinished());
     clock.set(2001);
     EXPECT_TRUE(demo.isFinished());
+}
+
+// The end is decided on show time (clock reading minus the tick of show time 0), so it
+// does not depend on where SDL's 32-bit clock stood when the show started.
+TEST_F(DemoHostTest, TheEndIsDecidedOnShowTime) {
+    struct Reading {
+        uint32_t clockMs;
+        bool finished;
+    };
+    struct EndCase {
+        const char* what;
+        uint32_t startTimeMs, endTimeMs, clockAtStartMs;
+        std::vector<Reading> readings;
+    };
+    const EndCase cases[] = {
+        {"start past the end, early start-up", 5000, 3000, 1000, {{1000, true}}},
+        {"start past the end, late start-up", 5000, 3000, 9000, {{9000, true}}},
+        {"start equal to the end", 3000, 3000, 400, {{400, false}, {401, true}}},
+        {"clock about to wrap",
+         0,
+         1000,
+         0xFFFFFF00u,
+         {{0xFFFFFF00u, false}, {0xFFFFFFFFu, false}, {744, false}, {745, true}}},
+        {"start time reaching past the clock's zero",
+         70000,
+         71000,
+         10,
+         {{10, false}, {1010, false}, {1011, true}}},
+    };
+    for (const EndCase& c : cases) {
+        Demo show;
+        ManualClock clock;
+        show.setClock(clock);
+        show.setStartTime(c.startTimeMs);
+        show.setEndTime(c.endTimeMs);
+        clock.set(c.clockAtStartMs);
+        show.start();
+        for (const Reading& reading : c.readings) {
+            clock.set(reading.clockMs);
+            EXPECT_EQ(show.isFinished(), reading.finished) << c.what << " at " << reading.clockMs;
+        }
+    }
 }
 
 TEST_F(DemoHostTest, AShowWithoutEndTimeNeverFinishes) {

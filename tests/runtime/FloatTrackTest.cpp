@@ -98,6 +98,58 @@ TEST(FloatTrack, RefusedRampPrintsTheMessageTwiceAndChangesNothing) {
     EXPECT_EQ(track.count(), 2);
 }
 
+// Every field of every key, and what the track remembers of its last key.
+void expectSameTrack(const FloatTrack& track, const FloatTrack& before, const char* what) {
+    ASSERT_EQ(track.count(), before.count()) << what;
+    for (int32_t i = 0; i < track.count(); ++i) {
+        const FloatKey& key = track.keyAt(i);
+        const FloatKey& old = before.keyAt(i);
+        EXPECT_EQ(key.time, old.time) << what << ", key " << i;
+        EXPECT_EQ(key.value, old.value) << what << ", key " << i;
+        EXPECT_EQ(key.kind, old.kind) << what << ", key " << i;
+        EXPECT_EQ(key.slope, old.slope) << what << ", key " << i;
+    }
+    EXPECT_EQ(track.lastTime(), before.lastTime()) << what;
+    EXPECT_EQ(track.lastValue(), before.lastValue()) << what;
+}
+
+// The order test compares with the last key's time, the end of a ramp included: the
+// smallest step back is refused, and so is a key that falls inside the last ramp.
+TEST(FloatTrack, KeysBeforeTheLastTimeAreRefusedToTheMillisecond) {
+    const char* const kOnce = "Script is not in time order\n";
+    const char* const kTwice = "Script is not in time order\nScript is not in time order\n";
+    struct OrderCase {
+        const char* what;
+        bool (*build)(FloatTrack&);
+        bool (*refused)(FloatTrack&);
+        const char* printed;
+    };
+    const OrderCase cases[] = {
+        {"key 1 ms before a key", [](FloatTrack& t) { return t.addKey(800, 1.0f); },
+         [](FloatTrack& t) { return t.addKey(799, 2.0f); }, kOnce},
+        {"ramp 1 ms before a key", [](FloatTrack& t) { return t.addKey(800, 1.0f); },
+         [](FloatTrack& t) { return t.addRamp(799, 2.0f, 900, 3.0f); }, kTwice},
+        {"key inside a ramp", [](FloatTrack& t) { return t.addRamp(100, 0.0f, 1100, 10.0f); },
+         [](FloatTrack& t) { return t.addKey(500, 7.0f); }, kOnce},
+        {"key 1 ms before a ramp's end",
+         [](FloatTrack& t) { return t.addRamp(100, 0.0f, 1100, 10.0f); },
+         [](FloatTrack& t) { return t.addKey(1099, 7.0f); }, kOnce},
+        {"ramp starting inside a ramp",
+         [](FloatTrack& t) { return t.addRamp(100, 0.0f, 1100, 10.0f); },
+         [](FloatTrack& t) { return t.addRamp(500, 7.0f, 2000, 8.0f); }, kTwice},
+    };
+    for (const OrderCase& c : cases) {
+        FloatTrack track;
+        ASSERT_TRUE(c.build(track)) << c.what;
+        const FloatTrack before = track;
+        bool result = true;
+        const std::string printed = stderrOf(c.refused, track, result);
+        EXPECT_FALSE(result) << c.what;
+        EXPECT_EQ(printed, c.printed) << c.what;
+        expectSameTrack(track, before, c.what);
+    }
+}
+
 TEST(FloatTrack, AnyTimeIsInOrderWhileTheLastKeyIsAtZero) {
     FloatTrack track;
     ASSERT_TRUE(track.addKey(0, 1.0f));

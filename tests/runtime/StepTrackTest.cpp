@@ -24,14 +24,16 @@ TEST(StepTrack, ValueHoldsFromItsKeyToTheNext) {
 }
 
 TEST(StepTrack, KeyEarlierThanTheLastIsRefusedAndChangesNothing) {
-    StepTrack track;
-    ASSERT_TRUE(track.addKey(800, 1));
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(track.addKey(500, 0));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Script is not in time order\n");
-    EXPECT_EQ(track.count(), 2);
-    EXPECT_EQ(track.lastTime(), 800u);
-    EXPECT_EQ(track.valueAt(900), 1);
+    for (const uint32_t earlier : {500u, 799u}) {  // 799: the smallest step back
+        StepTrack track;
+        ASSERT_TRUE(track.addKey(800, 1));
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(track.addKey(earlier, 0)) << earlier;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Script is not in time order\n");
+        EXPECT_EQ(track.count(), 2) << earlier;
+        EXPECT_EQ(track.lastTime(), 800u) << earlier;
+        EXPECT_EQ(track.valueAt(900), 1) << earlier;
+    }
 }
 
 TEST(StepTrack, SampleBeforeTheCursorGivesTheLastValueFromThenOn) {
