@@ -3,9 +3,9 @@
 #include <SDL/SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/FixedGlState.h"
+#include "app/SdlExit.h"
 #include "script/TimeArgument.h"
 #include "tools/vesk-preview/Overlay.h"
 #include "tools/vesk-preview/StatusLine.h"
@@ -29,8 +29,7 @@ bool PreviewApp::open() {
     if (SDL_SetVideoMode(display.width, display.height, display.depth, SDL_OPENGL) == nullptr) {
         std::fprintf(stderr, "Unable to set %dx%dx%d video: %s\n", display.width, display.height,
                      display.depth, SDL_GetError());
-        SDL_Quit();
-        return false;
+        exitAfterSdl(1);
     }
     SDL_WM_SetCaption("vesk-preview", nullptr);
     setFixedGlState(display);
@@ -79,11 +78,7 @@ bool PreviewApp::startTime(const std::string& atText, uint32_t& timeMs) const {
 
 void PreviewApp::run(const std::string& atText) {
     uint32_t firstMs = 0;
-    if (!startTime(atText, firstMs)) {
-        music.close();
-        SDL_Quit();
-        std::exit(1);
-    }
+    if (!startTime(atText, firstMs)) exitAfterSdl(1);
     jumpTo(firstMs);
     lastTicks = SDL_GetTicks();
     for (;;) {
@@ -222,7 +217,5 @@ void PreviewApp::updateTitle(uint32_t nowMs) {
 }
 
 void PreviewApp::quit() {
-    music.close();
-    SDL_Quit();
-    std::exit(0);
+    exitAfterSdl(0);
 }

@@ -15,7 +15,8 @@
 class PreviewApp {
 public:
     // SDL, the window and the first reading of the show; false after a message when SDL
-    // or the window cannot be had. A show that does not load is not a failure here.
+    // cannot start, the end of the process (status 1) when the window cannot be had. A
+    // show that does not load is not a failure here.
     bool open();
     // Plays from atText's time (or the show's start time when it is empty) until Escape,
     // Q or the window's close; the status is 0. A time that does not read ends with 1.

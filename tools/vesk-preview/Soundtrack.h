@@ -23,7 +23,7 @@ public:
     void playFrom(uint32_t timeMs, bool paused);
     void pause();
     void resume();
-    // Stops the music and closes the device, before the process ends.
+    // Stops and frees the music and closes the device.
     void close();
 
 private:

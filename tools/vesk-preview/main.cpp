@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     }
     if (options.check) return checkShow();
     // Like the engine, the preview ends through the process exit and leaves its objects
-    // to it; SDL and the audio device are closed first.
+    // to it; the music, the audio device and SDL are stopped first (exitAfterSdl).
     static PreviewApp app;
     if (!app.open()) return 1;
     app.run(options.atText);
