@@ -11,6 +11,7 @@ packages=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libpng-dev libvorbis-dev
   xvfb xauth
+  ffmpeg
 )
 missing=()
 for p in "${packages[@]}"; do
