@@ -20,7 +20,7 @@ bool writeRows(png_structp png, png_infop info, const uint8_t* rgb, int width, i
                  PNG_FILTER_TYPE_BASE);
     png_set_compression_strategy(png, Z_RLE);
     png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_AVG);
     png_write_info(png, info);
     const size_t rowBytes = static_cast<size_t>(width) * 3;
     // GL reads the bottom row first; a PNG starts at the top.
