@@ -1,57 +1,23 @@
 // vesk-render, run as a program in temporary show folders: stills, PNG frames, ranges
 // that join exactly, show times in every form, and every refusal.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/ProcessRun.h"
+#include "tests/app/RenderedFiles.h"
 #include "tests/app/ShowFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Frame {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgb;     // top row first
-    Rgb at(int x, int y) const {  // y from the top
-        const uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
-        return Rgb{p[0], p[1], p[2]};
-    }
-};
-
-bool readFrame(const std::string& path, Frame& frame) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return false;
-    image.format = PNG_FORMAT_RGB;
-    frame.width = static_cast<int>(image.width);
-    frame.height = static_cast<int>(image.height);
-    frame.rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, frame.rgb.data(), 0, nullptr) != 0;
-}
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Every file and folder below root, relative to it.
-std::set<std::string> listing(const std::string& root) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        names.insert(fs::relative(entry.path(), root).string());
-    }
-    return names;
+Rgb pixelAt(const RgbPicture& picture, int x, int y) {  // y from the top
+    const uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+    return Rgb{p[0], p[1], p[2]};
 }
 
 std::string frameName(int frame) {
@@ -108,7 +74,7 @@ TEST(VeskRenderTest, HelpTellsWhatEachModeGives) {
                              "--null", "--quality N", "@seconds", "#bar.beat"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text << " in:\n" << run.out;
     }
-    EXPECT_TRUE(listing(show.path()) == std::set<std::string>({"data"}));
+    EXPECT_TRUE(folderListing(show.path()) == std::set<std::string>({"data"}));
 }
 
 TEST(VeskRenderTest, RendersTheFrameAtAShowTimeUprightInEveryTimeForm) {
@@ -118,14 +84,14 @@ TEST(VeskRenderTest, RendersTheFrameAtAShowTimeUprightInEveryTimeForm) {
     for (const char* time : {"1500", "@1.5", "#0.2.25"}) {
         const ProcessResult run = render(show, {"--at", time, "--out", "one.png"});
         ASSERT_EQ(run.status, 0) << time << ": " << run.err;
-        Frame frame;
-        ASSERT_TRUE(readFrame(show.file("one.png"), frame));
+        RgbPicture frame;
+        ASSERT_TRUE(readRgbPng(show.file("one.png"), frame));
         ASSERT_EQ(frame.width, 800);
         ASSERT_EQ(frame.height, 600);
-        EXPECT_TRUE(near(frame.at(400, 100), Rgb{191, 0, 0}))
-            << time << describe(frame.at(400, 100));
-        EXPECT_TRUE(near(frame.at(400, 500), Rgb{0, 0, 191}))
-            << time << describe(frame.at(400, 500));
+        EXPECT_TRUE(near(pixelAt(frame, 400, 100), Rgb{191, 0, 0}))
+            << time << describe(pixelAt(frame, 400, 100));
+        EXPECT_TRUE(near(pixelAt(frame, 400, 500), Rgb{0, 0, 191}))
+            << time << describe(pixelAt(frame, 400, 500));
     }
 }
 
@@ -152,7 +118,7 @@ TEST(VeskRenderTest, WritesNumberedFramesWithProgressAndTellsHowToJoinThem) {
     ASSERT_EQ(run.status, 0) << run.err;
     std::set<std::string> expected = {"data", "data/pic.png", "data/script.txt", "frames"};
     for (int frame = 0; frame <= 5; ++frame) expected.insert("frames/" + frameName(frame));
-    EXPECT_TRUE(listing(show.path()) == expected);
+    EXPECT_TRUE(folderListing(show.path()) == expected);
     EXPECT_NE(run.err.find("100% frame 6/6"), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("ffmpeg -framerate 10 -start_number 0 -i 'frames/frame-%06d.png' -ss "
                            "0.000 -i 'data/song.ogg'"),
@@ -162,11 +128,11 @@ TEST(VeskRenderTest, WritesNumberedFramesWithProgressAndTellsHowToJoinThem) {
     // Frame 3 is show time 300, and the still at 300 is the same picture.
     const ProcessResult single = render(show, {"--at", "300", "--fps", "10", "--out", "alone.png"});
     ASSERT_EQ(single.status, 0) << single.err;
-    Frame inSequence, alone;
-    ASSERT_TRUE(readFrame(show.file("frames/frame-000003.png"), inSequence));
-    ASSERT_TRUE(readFrame(show.file("alone.png"), alone));
+    RgbPicture inSequence, alone;
+    ASSERT_TRUE(readRgbPng(show.file("frames/frame-000003.png"), inSequence));
+    ASSERT_TRUE(readRgbPng(show.file("alone.png"), alone));
     EXPECT_EQ(inSequence.rgb, alone.rgb);
-    EXPECT_TRUE(near(alone.at(10, 10), Rgb{38, 0, 0})) << describe(alone.at(10, 10));
+    EXPECT_TRUE(near(pixelAt(alone, 10, 10), Rgb{38, 0, 0})) << describe(pixelAt(alone, 10, 10));
 }
 
 // Frames are numbered on one grid from the show's start (here 400 ms), whatever range
@@ -183,16 +149,17 @@ TEST(VeskRenderTest, FromAndToPickTheRangeOnTheShowsFrameGrid) {
     const ProcessResult second = render(show, again);
     ASSERT_EQ(second.status, 0) << second.err;
     // #0.1 is 1000 ms at the default 60 beats per minute: frame 12 is 400 + 12 * 50 ms.
-    EXPECT_TRUE(listing(show.file("a")) ==
+    EXPECT_TRUE(folderListing(show.file("a")) ==
                 std::set<std::string>({frameName(12), frameName(13), frameName(14)}));
     for (int frame : {12, 13, 14}) {
         const std::string bytes = fileBytes(show.file("a/" + frameName(frame)));
         EXPECT_FALSE(bytes.empty()) << frame;
         EXPECT_EQ(bytes, fileBytes(show.file("b/" + frameName(frame)))) << frame;
     }
-    Frame frame;
-    ASSERT_TRUE(readFrame(show.file("a/" + frameName(12)), frame));
-    EXPECT_TRUE(near(frame.at(400, 100), Rgb{128, 0, 0}, 4)) << describe(frame.at(400, 100));
+    RgbPicture frame;
+    ASSERT_TRUE(readRgbPng(show.file("a/" + frameName(12)), frame));
+    EXPECT_TRUE(near(pixelAt(frame, 400, 100), Rgb{128, 0, 0}, 4))
+        << describe(pixelAt(frame, 400, 100));
 }
 
 // A long render split at any show time into ranges rendered apart gives the same files,
@@ -208,9 +175,9 @@ TEST(VeskRenderTest, RangesRenderedApartJoinIntoTheWholeRenderByteForByte) {
     ASSERT_EQ(after.status, 0) << after.err;
     EXPECT_NE(after.out.find("-start_number 10 "), std::string::npos) << after.out;
 
-    const std::set<std::string> frames = listing(show.file("whole"));
+    const std::set<std::string> frames = folderListing(show.file("whole"));
     ASSERT_EQ(frames.size(), 21u);
-    EXPECT_TRUE(listing(show.file("parts")) == frames);
+    EXPECT_TRUE(folderListing(show.file("parts")) == frames);
     for (const std::string& name : frames) {
         EXPECT_TRUE(fileBytes(show.file("whole/" + name)) == fileBytes(show.file("parts/" + name)))
             << name << " of the joined ranges differs from the whole render";
@@ -224,9 +191,9 @@ TEST(VeskRenderTest, RangesRenderedApartJoinIntoTheWholeRenderByteForByte) {
     const ProcessResult quick =
         render(show, {"--at", "700", "--quick", "--fps", "20", "--out", "quick.png"});
     ASSERT_EQ(quick.status, 0) << quick.err;
-    Frame alone, inWhole;
-    ASSERT_TRUE(readFrame(show.file("quick.png"), alone));
-    ASSERT_TRUE(readFrame(show.file("whole/" + frameName(14)), inWhole));
+    RgbPicture alone, inWhole;
+    ASSERT_TRUE(readRgbPng(show.file("quick.png"), alone));
+    ASSERT_TRUE(readRgbPng(show.file("whole/" + frameName(14)), inWhole));
     size_t differing = 0;
     for (size_t i = 0; i < alone.rgb.size(); ++i) differing += alone.rgb[i] != inWhole.rgb[i];
     EXPECT_GT(differing, 10000u);
@@ -294,13 +261,13 @@ const BadCall kBadCalls[] = {
 TEST(VeskRenderTest, BadCallsGetOneLineAndStatusOneAndWriteNothing) {
     ShowFolder show;
     writeShow(show, "bpm = 120\n", "@0.2 start\n@4 end\n");
-    const std::set<std::string> files = listing(show.path());
+    const std::set<std::string> files = folderListing(show.path());
     for (const BadCall& call : kBadCalls) {
         const ProcessResult run = render(show, call.args);
         EXPECT_EQ(run.status, 1) << call.line;
         EXPECT_EQ(engineLines(run.err), std::vector<std::string>{call.line});
         EXPECT_EQ(run.out, "") << call.line;
-        EXPECT_TRUE(listing(show.path()) == files) << call.line << " left files behind";
+        EXPECT_TRUE(folderListing(show.path()) == files) << call.line << " left files behind";
     }
 }
 

@@ -1,8 +1,6 @@
 // vesk-render --video: finished videos made by the ffmpeg program, looked at with ffprobe
 // and decoded back with ffmpeg.
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -19,6 +16,7 @@
 
 #include "tests/app/OggTone.h"
 #include "tests/app/ProcessRun.h"
+#include "tests/app/RenderedFiles.h"
 #include "tests/app/ShowFolder.h"
 
 namespace {
@@ -45,21 +43,6 @@ std::string onPath(const std::string& name) {
         GTEST_SKIP() << "ffmpeg and ffprobe are not on PATH: install the ffmpeg package to run " \
                         "the video tests";                                                       \
     }
-
-std::string fileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-std::set<std::string> listing(const std::string& root) {
-    std::set<std::string> names;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        names.insert(fs::relative(entry.path(), root).string());
-    }
-    return names;
-}
 
 ProcessResult render(const ShowFolder& show, const std::vector<std::string>& args,
                      const char* path = std::getenv("PATH")) {
@@ -121,13 +104,9 @@ std::string decodeFrame(const ShowFolder& show, const std::string& video, int n)
 }
 
 std::string pngPixels(const std::string& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return "";
-    image.format = PNG_FORMAT_RGB;
-    std::string rgb(PNG_IMAGE_SIZE(image), '\0');
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) return "";
-    return rgb;
+    RgbPicture picture;
+    if (!readRgbPng(path, picture)) return "";
+    return std::string(picture.rgb.begin(), picture.rgb.end());
 }
 
 double meanError(const std::string& a, const std::string& b) {
@@ -266,7 +245,7 @@ TEST(VeskRenderVideoTest, QualityTradesFileSizeForFidelity) {
 TEST(VeskRenderVideoTest, WithoutFfmpegSaysWhatToInstall) {
     ShowFolder show;
     writeShow(show, "", "@0.3 end\n");
-    const std::set<std::string> files = listing(show.path());
+    const std::set<std::string> files = folderListing(show.path());
     TempDir emptyPath;
     const ProcessResult run = render(show, {"--video", "show.mp4"}, emptyPath.path().c_str());
     EXPECT_EQ(run.status, 1);
@@ -274,7 +253,7 @@ TEST(VeskRenderVideoTest, WithoutFfmpegSaysWhatToInstall) {
               std::vector<std::string>{"vesk-render: --video needs the ffmpeg program: install "
                                        "it (Debian package ffmpeg), or write PNG frames with "
                                        "--out DIR"});
-    EXPECT_TRUE(listing(show.path()) == files);
+    EXPECT_TRUE(folderListing(show.path()) == files);
 }
 
 // ffmpeg cannot read this soundtrack: its failure is the render's, with its own words,
@@ -285,7 +264,7 @@ TEST(VeskRenderVideoTest, FfmpegsFailureIsTheRendersWithItsLastLines) {
     ASSERT_TRUE(show.write("data/song.ogg", "not a sound at all\n"));
     ASSERT_TRUE(show.write("show.mp4", "an earlier video"));
     writeShow(show, "data/song.ogg", "@0.3 end\n");
-    const std::set<std::string> files = listing(show.path());
+    const std::set<std::string> files = folderListing(show.path());
     const ProcessResult run = render(show, {"--video", "show.mp4", "--fps", std::to_string(kFps)});
     EXPECT_EQ(run.status, 1);
     const std::vector<std::string> lines = engineLines(run.err);
@@ -294,7 +273,7 @@ TEST(VeskRenderVideoTest, FfmpegsFailureIsTheRendersWithItsLastLines) {
               1)
         << run.err;
     EXPECT_NE(run.err.find("song.ogg"), std::string::npos) << run.err;
-    EXPECT_TRUE(listing(show.path()) == files);
+    EXPECT_TRUE(folderListing(show.path()) == files);
     EXPECT_EQ(fileBytes(show.file("show.mp4")), "an earlier video");
 }
 
