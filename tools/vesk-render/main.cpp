@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -79,10 +80,13 @@ bool renderVideo(OfflineRenderer& renderer, const RenderOptions& options, const 
     VideoSink sink(ffmpeg, *VideoFormat::forFile(options.video), job);
     FrameRun::drawFramesBefore(renderer, plan);
     if (!sink.start()) return false;
+    const auto begun = std::chrono::steady_clock::now();
     double seconds = 0;
     // One worker: frames go down the one pipe in order anyway.
     const bool drawn = FrameRun::writeFrames(renderer, plan, sink, 1, seconds);
     if (!sink.finish(drawn)) return false;
+    // The video is done once ffmpeg has encoded the frames it still held.
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
     printSummary(plan, seconds);
     std::printf("Wrote %s: %" PRIu64 " frames, %.3f s\n", options.video.c_str(), plan.frameCount(),
                 job.seconds);
