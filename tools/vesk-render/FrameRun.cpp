@@ -5,7 +5,7 @@
 
 void FrameRun::drawFramesBefore(OfflineRenderer& renderer, const FramePlan& plan) {
     if (plan.firstFrame == 0) return;
-    ProgressBar bar("drawing up to the range ", plan.firstFrame);
+    ProgressBar bar("catching up ", plan.firstFrame);
     for (uint64_t frame = 0; frame < plan.firstFrame; ++frame) {
         renderer.drawAt(plan.grid.timeOf(frame));
         bar.show(frame + 1);
