@@ -216,14 +216,18 @@ TEST(VeskRenderVideoTest, TheSoundStartsAtTheRangesFirstFrame) {
     EXPECT_LT(loudest, 300) << "after the soundtrack's end";
 }
 
+// The name is ffmpeg's name for its standard output, with a pattern and a quote in it:
+// none of that may mean anything but a file name.
 TEST(VeskRenderVideoTest, AShowWithoutMusicGivesAVideoWithoutSound) {
     SKIP_WITHOUT_FFMPEG();
     ShowFolder show;
     writeShow(show, "", "@0.3 end\n");
-    const ProcessResult run =
-        render(show, {"--video", "quiet.webm", "--fps", std::to_string(kFps)});
+    const std::string video = "pipe:1 %d it's.webm";
+    const ProcessResult run = render(show, {"--video", video, "--fps", std::to_string(kFps)});
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto streams = probeStreams(show, "quiet.webm");
+    EXPECT_TRUE(folderListing(show.path()) ==
+                std::set<std::string>({"data", "data/pic.png", "data/script.txt", video}));
+    const auto streams = probeStreams(show, "file:" + video);
     ASSERT_EQ(streams.size(), 1u);
     EXPECT_EQ(streams[0].at("codec_type"), "video");
     EXPECT_EQ(streams[0].at("nb_read_frames"), "4");
