@@ -58,20 +58,19 @@ bool takesValue(const char* flag) {
 
 // Which of the four outputs was asked for; false when none or two are.
 bool pickMode(const RenderOptions& options, bool discard, Mode& mode) {
-    const int asked = (options.video.empty() ? 0 : 1) + (options.at.empty() ? 0 : 1) +
-                      (discard ? 1 : 0) + (options.out.empty() || !options.at.empty() ? 0 : 1);
+    const bool video = !options.video.empty();
+    const bool still = !options.at.empty();  // its --out names the picture
+    const bool frames = !options.out.empty() && !still;
+    const int asked = int(video) + int(still) + int(frames) + int(discard);
     if (asked == 0) {
         return refuse("say what to write: --video FILE, --out DIR or --at TIME --out FILE.png");
     }
     if (asked > 1) return refuse("give one of --video, --out, --at and --null");
-    mode = !options.video.empty() ? Mode::Video
-           : !options.at.empty()  ? Mode::Still
-           : discard              ? Mode::Discard
-                                  : Mode::Frames;
+    mode = video ? Mode::Video : still ? Mode::Still : discard ? Mode::Discard : Mode::Frames;
     return true;
 }
 
-bool checkCombination(const RenderOptions& options, const bool qualityGiven) {
+bool checkCombination(const RenderOptions& options, bool qualityGiven) {
     const bool still = options.mode == Mode::Still;
     if (still && options.out.empty()) return refuse("--at needs --out FILE.png");
     if (still && (!options.from.empty() || !options.to.empty())) {
