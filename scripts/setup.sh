@@ -9,7 +9,7 @@ packages=(
   cmake g++ make pkg-config
   libgtest-dev libbenchmark-dev
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
-  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libpng-dev libvorbis-dev
+  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libpng-dev libvorbis-dev libdeflate-dev
   xvfb xauth
   ffmpeg
 )

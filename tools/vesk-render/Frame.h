@@ -9,4 +9,5 @@ struct Frame {
     uint64_t number = 0;           // on the show's frame grid
     std::vector<uint8_t> rgb;      // width * height * 3 bytes, bottom row first
     std::vector<uint8_t> encoded;  // what the output made of it: a PNG file, top-down rows
+    std::vector<uint8_t> scratch;  // the output's working space
 };

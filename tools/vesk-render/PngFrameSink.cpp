@@ -12,7 +12,9 @@
 #include "tools/vesk-render/WriteAll.h"
 
 bool PngFrameSink::encode(Frame& frame) {
-    if (PngEncoder::encode(frame.rgb.data(), width, height, frame.encoded)) return true;
+    if (PngEncoder::encode(frame.rgb.data(), width, height, frame.scratch, frame.encoded)) {
+        return true;
+    }
     std::fprintf(stderr, "vesk-render: cannot encode frame %" PRIu64 " as PNG\n", frame.number);
     return false;
 }

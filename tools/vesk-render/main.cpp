@@ -107,8 +107,8 @@ bool renderStill(OfflineRenderer& renderer, const RenderOptions& options, const 
     FrameRun::drawFramesBefore(renderer, plan);
     std::vector<uint8_t> rgb(renderer.frameBytes());
     renderer.renderAt(atMs, rgb.data());
-    std::vector<uint8_t> png;
-    if (!PngEncoder::encode(rgb.data(), renderer.width(), renderer.height(), png)) {
+    std::vector<uint8_t> filtered, png;
+    if (!PngEncoder::encode(rgb.data(), renderer.width(), renderer.height(), filtered, png)) {
         std::fprintf(stderr, "vesk-render: cannot encode the frame as PNG\n");
         return false;
     }
