@@ -38,6 +38,10 @@ bool Demo::prepare() {
     return reader->readResourcesBlock() && reader->readObjectsBlock() && reader->readScriptBlock();
 }
 
+float Demo::tempo() const {
+    return reader->tempo();
+}
+
 void Demo::setClock(ShowClock& newClock) {
     clock = &newClock;
 }

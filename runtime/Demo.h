@@ -36,6 +36,7 @@ public:
     const std::string& musicFile() const { return musicFileName; }
     uint32_t startTime() const { return startTimeMs; }
     uint32_t endTime() const { return endTimeMs; }
+    float tempo() const;  // beats per minute, as the Header block set it
 
     // The clock every later reading comes from; not owned, must outlive the Demo. The
     // default is SDL's clock.
