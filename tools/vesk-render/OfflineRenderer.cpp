@@ -16,7 +16,6 @@ bool OfflineRenderer::open() {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return false;
     }
-    sdlStarted = true;
     display = runtime.displaySettings();
     // Offline frames are read back from the window, so it is never full screen.
     display.fullscreen = false;
@@ -33,11 +32,6 @@ bool OfflineRenderer::open() {
     clock.set(0);
     runtime.start();
     return true;
-}
-
-void OfflineRenderer::close() {
-    if (sdlStarted) SDL_Quit();
-    sdlStarted = false;
 }
 
 void OfflineRenderer::drawAt(uint32_t showTimeMs) {

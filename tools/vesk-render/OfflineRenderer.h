@@ -19,10 +19,6 @@ public:
     // SDL, the window, fixed GL state, then resources, objects and timeline; false after
     // the failing step's message. SDL may have started even when it fails.
     bool open();
-    // Ends SDL if open() started it; the show's objects are left as they are, as the
-    // engine leaves them.
-    void close();
-
     // Draws the frame at showTimeMs without reading it back; times must not go back.
     // Feedback trails and noise depend on every frame drawn before, so frames that are
     // not wanted are still drawn.
@@ -45,5 +41,4 @@ private:
     Demo runtime;
     ManualClock clock;
     DisplaySettings display;
-    bool sdlStarted = false;
 };

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/SdlExit.h"
 #include "tools/vesk-render/DiscardSink.h"
 #include "tools/vesk-render/FramePlan.h"
 #include "tools/vesk-render/FrameRun.h"
@@ -178,10 +179,9 @@ bool render(OfflineRenderer& renderer, const RenderOptions& options, const Rende
 }
 
 // Like the engine, ends without tearing the show down; only SDL is shut down.
-[[noreturn]] void leave(OfflineRenderer& renderer, bool done) {
-    renderer.close();
+[[noreturn]] void leave(bool done) {
     std::fflush(stdout);
-    std::exit(done ? 0 : 1);
+    exitAfterSdl(done ? 0 : 1);
 }
 
 }  // namespace
@@ -202,11 +202,11 @@ int main(int argc, char** argv) {
     OfflineRenderer renderer;
     RenderTimes times;
     if (!renderer.loadHeader() || !readRenderTimes(options, renderer.tempo(), times)) {
-        leave(renderer, false);
+        leave(false);
     }
     if (options.mode == Mode::Video && !checkSoundtrack(renderer.musicFile())) {
-        leave(renderer, false);
+        leave(false);
     }
-    if (!renderer.open()) leave(renderer, false);
-    leave(renderer, render(renderer, options, times, ffmpeg));
+    if (!renderer.open()) leave(false);
+    leave(render(renderer, options, times, ffmpeg));
 }
