@@ -38,6 +38,10 @@ bool Demo::prepare() {
     return reader->readResourcesBlock() && reader->readObjectsBlock() && reader->readScriptBlock();
 }
 
+float Demo::tempo() const {
+    return reader->tempo();
+}
+
 void Demo::setClock(ShowClock& newClock) {
     clock = &newClock;
 }
@@ -179,10 +183,6 @@ int Demo::lastDiagnosticLine() const {
 
 std::vector<std::string> Demo::uncalledSubScripts() const {
     return reader->uncalledSubScripts();
-}
-
-float Demo::tempo() const {
-    return reader->tempo();
 }
 
 bool Demo::hasTempo() const {

@@ -37,6 +37,7 @@ public:
     const std::string& musicFile() const { return musicFileName; }
     uint32_t startTime() const { return startTimeMs; }
     uint32_t endTime() const { return endTimeMs; }
+    float tempo() const;  // beats per minute, as the Header block set it
 
     // The clock every later reading comes from; not owned, must outlive the Demo. The
     // default is SDL's clock.
@@ -65,7 +66,6 @@ public:
     int lastDiagnosticLine() const;
     // Sub-scripts of the script that no run line called, once the Script block is read.
     std::vector<std::string> uncalledSubScripts() const;
-    float tempo() const;
     bool hasTempo() const;
     int32_t beatsPerBar() const;
     int objectCount() const { return factory.count(); }

@@ -10,8 +10,9 @@ packages=(
   libgtest-dev libbenchmark-dev
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
   libsdl1.2-compat
-  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libpng-dev libvorbis-dev
+  libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libpng-dev libvorbis-dev libdeflate-dev
   xvfb xauth
+  ffmpeg
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -61,8 +61,10 @@ TEST(BundledShowTest, PlaysThroughWithoutADiagnostic) {
     TempDir out;
     for (int timeMs : {0, 9000, 21000, 33000, 45000, 57000, 69000}) {
         const std::string frame = out.file("frame-" + std::to_string(timeMs) + ".png");
-        const ProcessResult run = runProgram(
-            VESK_RENDER, {"--at", std::to_string(timeMs), "--out", frame}, kShowFolder, {});
+        // --quick: each frame alone; the frames before it would only add time here.
+        const ProcessResult run =
+            runProgram(VESK_RENDER, {"--at", std::to_string(timeMs), "--quick", "--out", frame},
+                       kShowFolder, {});
         ASSERT_EQ(run.status, 0) << "at " << timeMs << " ms:\n" << run.err;
         EXPECT_TRUE(engineLines(run.err).empty()) << "at " << timeMs << " ms:\n" << run.err;
         EXPECT_GT(meanBrightness(frame), 8.0) << "frame at " << timeMs << " ms is black";

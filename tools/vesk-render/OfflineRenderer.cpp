@@ -4,12 +4,14 @@
 #include <SDL/SDL.h>
 
 #include <cstdio>
-#include <cstring>
 
 #include "app/FixedGlState.h"
 
+bool OfflineRenderer::loadHeader() {
+    return runtime.loadScript();
+}
+
 bool OfflineRenderer::open() {
-    if (!runtime.loadScript()) return false;
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return false;
@@ -32,23 +34,23 @@ bool OfflineRenderer::open() {
     return true;
 }
 
-void OfflineRenderer::renderAt(uint32_t showTimeMs, std::vector<uint8_t>& rgb) {
-    SDL_PumpEvents();
-    clock.set(showTimeMs - runtime.startTime());
-    runtime.renderFrame(display);
-    readFrame(rgb);
+void OfflineRenderer::drawAt(uint32_t showTimeMs) {
+    draw(showTimeMs);
+    // The window shows the render's progress; every pipe clears the back buffer before
+    // it draws, so whatever a swap leaves there cannot reach the next frame.
     SDL_GL_SwapBuffers();
 }
 
-void OfflineRenderer::readFrame(std::vector<uint8_t>& rgb) {
-    const size_t rowBytes = static_cast<size_t>(display.width) * 3;
-    rows.resize(rowBytes * display.height);
-    rgb.resize(rows.size());
+void OfflineRenderer::renderAt(uint32_t showTimeMs, uint8_t* rgb) {
+    draw(showTimeMs);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, display.width, display.height, GL_RGB, GL_UNSIGNED_BYTE, rows.data());
-    for (int y = 0; y < display.height; ++y) {
-        const size_t from = static_cast<size_t>(display.height - 1 - y) * rowBytes;
-        std::memcpy(&rgb[static_cast<size_t>(y) * rowBytes], &rows[from], rowBytes);
-    }
+    glReadPixels(0, 0, display.width, display.height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    SDL_GL_SwapBuffers();
+}
+
+void OfflineRenderer::draw(uint32_t showTimeMs) {
+    SDL_PumpEvents();
+    clock.set(showTimeMs - runtime.startTime());
+    runtime.renderFrame(display);
 }

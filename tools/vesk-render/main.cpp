@@ -1,100 +1,212 @@
 // vesk-render: renders the show in the current folder offline, frame by frame, with the
 // engine's own runtime on a clock it sets itself, so every run gives the same pictures.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "tools/vesk-render/FrameRange.h"
+#include "app/SdlExit.h"
+#include "tools/vesk-render/DiscardSink.h"
+#include "tools/vesk-render/FramePlan.h"
+#include "tools/vesk-render/FrameRun.h"
 #include "tools/vesk-render/OfflineRenderer.h"
-#include "tools/vesk-render/PngFile.h"
+#include "tools/vesk-render/OutputPaths.h"
+#include "tools/vesk-render/PngEncoder.h"
+#include "tools/vesk-render/PngFrameSink.h"
 #include "tools/vesk-render/RenderOptions.h"
+#include "tools/vesk-render/ShellQuote.h"
+#include "tools/vesk-render/VideoSink.h"
 
 namespace {
 
-const int kBarWidth = 40;
+using Mode = RenderOptions::Mode;
 
-void showProgress(uint64_t done, uint64_t total) {
-    const int filled = static_cast<int>(done * kBarWidth / total);
-    std::string bar(static_cast<size_t>(filled), '#');
-    bar.append(static_cast<size_t>(kBarWidth - filled), '.');
-    std::fprintf(stderr, "\r[%s] %3d%% frame %" PRIu64 "/%" PRIu64, bar.c_str(),
-                 static_cast<int>(done * 100 / total), done, total);
-    if (done == total) std::fputc('\n', stderr);
-    std::fflush(stderr);
+// Compression beside drawing: one worker per core is all they can use.
+int pngWorkerCount() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores, 1u, 8u));
 }
 
-std::string framePath(const std::string& folder, uint64_t frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06" PRIu64 ".png", frame);
-    return folder + name;
+void printSummary(const FramePlan& plan, double seconds) {
+    std::printf("Rendered %" PRIu64 " frames in %.3f s (%.2f frames per second)\n",
+                plan.frameCount(), seconds,
+                seconds > 0 ? static_cast<double>(plan.frameCount()) / seconds : 0.0);
 }
 
-void printJoinCommand(const std::string& folder, const FrameRange& range,
-                      const std::string& music) {
-    std::printf("Wrote %" PRIu64 " frames to %s/\n", range.frameCount(), folder.c_str());
-    std::printf("Join them into a video with:\n  ffmpeg -framerate %d -i '%s/frame-%%06d.png'",
-                range.fps, folder.c_str());
+void printJoinCommand(const std::string& folder, const FramePlan& plan, const std::string& music) {
+    std::printf("Wrote %" PRIu64 " frames to %s/\n", plan.frameCount(), folder.c_str());
+    std::printf("Join them into a video with:\n  ffmpeg -framerate %d -start_number %" PRIu64
+                " -i %s",
+                plan.grid.framesPerSecond(), plan.firstFrame,
+                ShellQuote::quote(folder + "/frame-%06d.png").c_str());
     // The music plays in show time: at show time t it is t ms in.
     if (!music.empty()) {
-        std::printf(" -ss %.3f -i '%s' -map 0:v -map 1:a -c:a aac -shortest", range.fromMs / 1000.0,
-                    music.c_str());
+        std::printf(" -ss %.3f -i %s -map 0:v -map 1:a -c:a aac -shortest",
+                    plan.grid.secondsOf(plan.firstFrame), ShellQuote::quote(music).c_str());
     }
     std::printf(" -c:v libx264 -pix_fmt yuv420p show.mp4\n");
-    std::fflush(stdout);
 }
 
-bool renderRange(OfflineRenderer& renderer, const RenderOptions& options) {
-    FrameRange range;
-    range.fps = options.fps;
-    range.fromMs = options.hasFrom ? options.fromMs : renderer.startTime();
-    if (!options.hasTo && renderer.endTime() == 0) {
-        std::fputs("vesk-render: the show has no end time; give --to MS to say where to stop\n",
-                   stderr);
-        return false;
-    }
-    range.toMs = options.hasTo ? options.toMs : renderer.endTime();
-    if (range.toMs < range.fromMs) {
-        std::fprintf(stderr, "vesk-render: nothing to render: the end %u ms is before %u ms\n",
-                     range.toMs, range.fromMs);
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::create_directories(options.out, error);
-    std::vector<uint8_t> rgb;
-    const uint64_t total = range.frameCount();
-    for (uint64_t frame = 0; frame < total; ++frame) {
-        renderer.renderAt(range.timeOf(frame), rgb);
-        if (!writeRgbPng(framePath(options.out, frame), renderer.width(), renderer.height(), rgb)) {
-            return false;
-        }
-        showProgress(frame + 1, total);
-    }
-    printJoinCommand(options.out, range, renderer.musicFile());
+bool renderFrames(OfflineRenderer& renderer, const RenderOptions& options, const FramePlan& plan) {
+    if (!OutputPaths::makeFolder(options.out)) return false;
+    FrameRun::drawFramesBefore(renderer, plan);
+    PngFrameSink sink(options.out, renderer.width(), renderer.height());
+    double seconds = 0;
+    if (!FrameRun::writeFrames(renderer, plan, sink, pngWorkerCount(), seconds)) return false;
+    printSummary(plan, seconds);
+    printJoinCommand(options.out, plan, renderer.musicFile());
     return true;
 }
 
-bool renderSingle(OfflineRenderer& renderer, const RenderOptions& options) {
-    std::vector<uint8_t> rgb;
-    renderer.renderAt(options.atMs, rgb);
-    return writeRgbPng(options.out, renderer.width(), renderer.height(), rgb);
+bool renderVideo(OfflineRenderer& renderer, const RenderOptions& options, const FramePlan& plan,
+                 const std::string& ffmpeg) {
+    VideoJob job;
+    job.width = renderer.width();
+    job.height = renderer.height();
+    job.fps = options.fps;
+    job.quality = options.quality;
+    job.music = renderer.musicFile();
+    job.musicFromSeconds = plan.grid.secondsOf(plan.firstFrame);
+    job.seconds = static_cast<double>(plan.frameCount()) / options.fps;
+    job.output = options.video;
+    VideoSink sink(ffmpeg, *VideoFormat::forFile(options.video), job);
+    FrameRun::drawFramesBefore(renderer, plan);
+    if (!sink.start()) return false;
+    const auto begun = std::chrono::steady_clock::now();
+    double seconds = 0;
+    // One worker: frames go down the one pipe in order anyway.
+    const bool drawn = FrameRun::writeFrames(renderer, plan, sink, 1, seconds);
+    if (!sink.finish(drawn)) return false;
+    // The video is done once ffmpeg has encoded the frames it still held.
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+    printSummary(plan, seconds);
+    std::printf("Wrote %s: %" PRIu64 " frames, %.3f s\n", options.video.c_str(), plan.frameCount(),
+                job.seconds);
+    return true;
+}
+
+bool renderDiscarded(OfflineRenderer& renderer, const FramePlan& plan) {
+    FrameRun::drawFramesBefore(renderer, plan);
+    DiscardSink sink;
+    double seconds = 0;
+    FrameRun::writeFrames(renderer, plan, sink, 1, seconds);
+    printSummary(plan, seconds);
+    return true;
+}
+
+bool renderStill(OfflineRenderer& renderer, const RenderOptions& options, const FramePlan& plan,
+                 uint32_t atMs) {
+    FrameRun::drawFramesBefore(renderer, plan);
+    std::vector<uint8_t> rgb(renderer.frameBytes());
+    renderer.renderAt(atMs, rgb.data());
+    std::vector<uint8_t> filtered, png;
+    if (!PngEncoder::encode(rgb.data(), renderer.width(), renderer.height(), filtered, png)) {
+        std::fprintf(stderr, "vesk-render: cannot encode the frame as PNG\n");
+        return false;
+    }
+    return PngFrameSink::writeFile(options.out, png);
+}
+
+}  // namespace
+
+namespace {
+
+bool refuse(const std::string& line) {
+    std::fprintf(stderr, "vesk-render: %s\n", line.c_str());
+    return false;
+}
+
+// What can be checked before a window opens: the outputs can be written, and ffmpeg
+// is there when a video is asked for.
+bool checkOutputs(const RenderOptions& options, std::string& ffmpeg) {
+    switch (options.mode) {
+        case Mode::Video:
+            if (VideoFormat::forFile(options.video) == nullptr) {
+                return refuse("cannot tell the video format of " + options.video + "; name it " +
+                              VideoFormat::knownExtensions());
+            }
+            if (!FfmpegProcess::find(ffmpeg)) {
+                return refuse(
+                    "--video needs the ffmpeg program: install it (Debian package "
+                    "ffmpeg), or write PNG frames with --out DIR");
+            }
+            return OutputPaths::checkFile(options.video);
+        case Mode::Still:
+            return OutputPaths::checkFile(options.out);
+        case Mode::Frames:
+            return OutputPaths::checkFolder(options.out);
+        default:
+            return true;
+    }
+}
+
+bool checkSoundtrack(const std::string& music) {
+    if (music.empty()) return true;
+    const int file = open(music.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return refuse("cannot read the soundtrack " + music + ": " + std::strerror(errno));
+    close(file);
+    return true;
+}
+
+bool render(OfflineRenderer& renderer, const RenderOptions& options, const RenderTimes& times,
+            const std::string& ffmpeg) {
+    FramePlan plan;
+    const uint32_t startMs = renderer.startTime();
+    const uint32_t endMs = renderer.endTime();
+    if (options.mode == Mode::Still) {
+        return FramePlan::forStill(options, times, startMs, endMs, plan) &&
+               renderStill(renderer, options, plan, times.atMs);
+    }
+    if (!FramePlan::forRange(options, times, startMs, endMs, plan)) return false;
+    switch (options.mode) {
+        case Mode::Video:
+            return renderVideo(renderer, options, plan, ffmpeg);
+        case Mode::Discard:
+            return renderDiscarded(renderer, plan);
+        default:
+            return renderFrames(renderer, options, plan);
+    }
+}
+
+// Like the engine, ends without tearing the show down; only SDL is shut down.
+[[noreturn]] void leave(bool done) {
+    std::fflush(stdout);
+    exitAfterSdl(done ? 0 : 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     RenderOptions options;
-    if (argc < 2 || !parseRenderOptions(argc, argv, options)) {
-        printRenderUsage();
+    if (argc < 2) {
+        printRenderUsage(stderr);
         return 1;
     }
+    if (!parseRenderOptions(argc, argv, options)) return 1;
+    if (options.mode == Mode::Help) {
+        printRenderHelp();
+        return 0;
+    }
+    std::string ffmpeg;
+    if (!checkOutputs(options, ffmpeg)) return 1;
     OfflineRenderer renderer;
-    if (!renderer.open()) return 1;
-    const bool done =
-        options.single ? renderSingle(renderer, options) : renderRange(renderer, options);
-    // Like the engine, leave without tearing the show down.
-    std::fflush(stdout);
-    std::exit(done ? 0 : 1);
+    RenderTimes times;
+    if (!renderer.loadHeader() || !readRenderTimes(options, renderer.tempo(), times)) {
+        leave(false);
+    }
+    if (options.mode == Mode::Video && !checkSoundtrack(renderer.musicFile())) {
+        leave(false);
+    }
+    if (!renderer.open()) leave(false);
+    leave(render(renderer, options, times, ffmpeg));
 }
