@@ -11,6 +11,7 @@
 #include "tests/app/RunningProgram.h"
 #include "tests/app/ShowFolder.h"
 #include "tests/tools/vesk-preview/PreviewWindow.h"
+#include "tests/tools/vesk-preview/PrivateDisplay.h"
 
 namespace {
 
@@ -38,7 +39,9 @@ protected:
         writeShow(show, title, header);
         program = std::make_unique<RunningProgram>(
             VESK_PREVIEW, std::vector<std::string>{"--at", at}, show.path(),
-            std::vector<std::pair<std::string, const char*>>{{"SDL_AUDIODRIVER", "dummy"}});
+            std::vector<std::pair<std::string, const char*>>{{"SDL_AUDIODRIVER", "dummy"},
+                                                             {"DISPLAY", screen.name().c_str()}});
+        ASSERT_TRUE(screen.isRunning());
         ASSERT_TRUE(window.isConnected());
         ASSERT_TRUE(window.find(title + "  ", kWait)) << program->err();
     }
@@ -62,7 +65,8 @@ protected:
 
     ShowFolder show;
     std::string title;
-    PreviewWindow window;
+    PrivateDisplay screen;
+    PreviewWindow window{screen.name()};
     std::unique_ptr<RunningProgram> program;
 };
 

@@ -12,6 +12,7 @@
 #include "tests/app/RunningProgram.h"
 #include "tests/app/ShowFolder.h"
 #include "tests/tools/vesk-preview/PreviewWindow.h"
+#include "tests/tools/vesk-preview/PrivateDisplay.h"
 
 namespace {
 
@@ -32,11 +33,13 @@ class PreviewReloadTest : public testing::Test {
 protected:
     void SetUp() override {
         title = "reload-" + std::to_string(getpid());
+        ASSERT_TRUE(screen.isRunning());
         ASSERT_TRUE(show.picture("data/picture.png", solidPicture(8, 8, 255, 255, 255)));
         ASSERT_TRUE(show.script(script(title, "@0 front.r = 1\n@0 front.g = 0\n@0 front.b = 0\n")));
         preview = std::make_unique<RunningProgram>(
             VESK_PREVIEW, std::vector<std::string>{"--at", "@2.5"}, show.path(),
-            std::vector<std::pair<std::string, const char*>>{{"SDL_AUDIODRIVER", "dummy"}});
+            std::vector<std::pair<std::string, const char*>>{{"SDL_AUDIODRIVER", "dummy"},
+                                                             {"DISPLAY", screen.name().c_str()}});
         ASSERT_TRUE(window.find(title + "  ", kWait)) << preview->err();
         ASSERT_TRUE(window.pressKey("space"));
         ASSERT_TRUE(window.waitForTitle(statusIsPaused, kWait));
@@ -69,7 +72,8 @@ protected:
 
     ShowFolder show;
     std::string title;
-    PreviewWindow window;
+    PrivateDisplay screen;
+    PreviewWindow window{screen.name()};
     std::unique_ptr<RunningProgram> preview;
     long pausedAt = -1;
 };

@@ -13,6 +13,7 @@
 #include "tests/app/ShowFolder.h"
 #include "tests/objects/MeshObjectModels.h"
 #include "tests/tools/vesk-preview/PreviewWindow.h"
+#include "tests/tools/vesk-preview/PrivateDisplay.h"
 
 namespace {
 
@@ -80,9 +81,11 @@ TEST(PreviewSeekTest, EverySeekLandsOnTheFrameVeskRenderDraws) {
                    show.path(), {}, 120);
     ASSERT_EQ(render.status, 0) << render.err;
 
+    PrivateDisplay screen;
+    ASSERT_TRUE(screen.isRunning());
     RunningProgram preview(VESK_PREVIEW, {"--at", "@3.3"}, show.path(),
-                           {{"SDL_AUDIODRIVER", "dummy"}});
-    PreviewWindow window;
+                           {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", screen.name().c_str()}});
+    PreviewWindow window(screen.name());
     ASSERT_TRUE(window.find(title + "  ", kWait)) << preview.err();
     ASSERT_TRUE(window.pressKey("space"));
     ASSERT_TRUE(window.waitForTitle(statusIsPaused, kWait));

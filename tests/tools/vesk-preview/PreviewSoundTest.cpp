@@ -15,6 +15,7 @@
 #include "tests/app/RunningProgram.h"
 #include "tests/app/ShowFolder.h"
 #include "tests/tools/vesk-preview/PreviewWindow.h"
+#include "tests/tools/vesk-preview/PrivateDisplay.h"
 
 namespace {
 
@@ -68,9 +69,13 @@ TEST(PreviewSoundTest, TheMusicHoldsWhilePausedAndGoesOnFromTheSoughtTime) {
                             "Objects\nback = layer (pic)\nEnd\n"
                             "Script\n@0 enable back\nEnd\n"));
     const std::string recording = show.file("audio.raw");
+    PrivateDisplay screen;
+    ASSERT_TRUE(screen.isRunning());
     RunningProgram preview(VESK_PREVIEW, {"--at", "@1"}, show.path(),
-                           {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", recording.c_str()}});
-    PreviewWindow window;
+                           {{"SDL_AUDIODRIVER", "disk"},
+                            {"SDL_DISKAUDIOFILE", recording.c_str()},
+                            {"DISPLAY", screen.name().c_str()}});
+    PreviewWindow window(screen.name());
     ASSERT_TRUE(window.find(title + "  ", kWait)) << preview.err();
     ASSERT_TRUE(
         window.waitForTitle([](const std::string& l) { return statusTime(l) >= 1500; }, kWait));
@@ -145,8 +150,11 @@ TEST(PreviewSoundTest, ASoundtrackThatCannotSeekIsToldOnceAndPlaysOn) {
     ASSERT_TRUE(show.script("Header\ntitle = \"" + title +
                             "\"\nmusic = data/tone.wav\nEnd\n"
                             "Resources\nEnd\nObjects\nEnd\nScript\nEnd\n"));
-    RunningProgram preview(VESK_PREVIEW, {}, show.path(), {{"SDL_AUDIODRIVER", "dummy"}});
-    PreviewWindow window;
+    PrivateDisplay screen;
+    ASSERT_TRUE(screen.isRunning());
+    RunningProgram preview(VESK_PREVIEW, {}, show.path(),
+                           {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", screen.name().c_str()}});
+    PreviewWindow window(screen.name());
     ASSERT_TRUE(window.find(title + "  ", kWait)) << preview.err();
     for (const long timeMs : {4000L, 8000L, 12000L}) {
         ASSERT_TRUE(window.pressKey("Down"));

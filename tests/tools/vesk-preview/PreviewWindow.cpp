@@ -32,7 +32,8 @@ uint8_t channel(unsigned long pixel, unsigned long mask) {
 
 }  // namespace
 
-PreviewWindow::PreviewWindow() : display(XOpenDisplay(nullptr)) {
+PreviewWindow::PreviewWindow(const std::string& displayName)
+    : display(XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str())) {
     previousHandler =
         reinterpret_cast<int (*)(_XDisplay*, _XEvent*)>(XSetErrorHandler(ignoreXError));
 }

@@ -11,7 +11,8 @@
 // lives.
 class PreviewWindow {
 public:
-    PreviewWindow();
+    // On the X display of that name (":3"), or DISPLAY's when it is empty.
+    explicit PreviewWindow(const std::string& displayName = std::string());
     ~PreviewWindow();
     PreviewWindow(const PreviewWindow&) = delete;
     PreviewWindow& operator=(const PreviewWindow&) = delete;
