@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/vesk-preview/FileStamp.h"
+
 // Tells when any of a show's files has changed and then stayed still. Editors save by
 // rewriting a file in place or by renaming a new one over it, and a large picture or
 // model may be seen half-written; a file counts as changed only once its size, time and
@@ -19,23 +21,12 @@ public:
     bool poll(uint32_t nowMs);
 
 private:
-    struct Stamp {
-        bool exists = false;
-        uint64_t device = 0;
-        uint64_t inode = 0;
-        int64_t size = 0;
-        int64_t modifiedNs = 0;
-        bool operator==(const Stamp& other) const;
-        bool operator!=(const Stamp& other) const { return !(*this == other); }
-    };
-
-    static Stamp stampOf(const std::string& path);
-    bool readStamps(std::vector<Stamp>& stamps) const;
+    bool readStamps(std::vector<FileStamp>& stamps) const;
 
     uint32_t settleMs;
     std::vector<std::string> files;
-    std::vector<Stamp> known;    // as the show was loaded
-    std::vector<Stamp> pending;  // the latest state seen, while a change settles
+    std::vector<FileStamp> known;    // as the show was loaded
+    std::vector<FileStamp> pending;  // the latest state seen, while a change settles
     bool changing = false;
     uint32_t stillSinceMs = 0;
 };

@@ -53,8 +53,11 @@ void PreviewApp::reload() {
         grid = BeatGrid(show.tempo(), show.beatsPerBar());
         hasTempo = show.hasTempo();
         transport.setShowEnd(show.endTime());
-        music.load(show.musicFile());
-        music.playFrom(transport.time(), transport.isPaused());
+        // The same music file, unchanged, plays on in step without a restart.
+        if (!music.holds(show.musicFile())) {
+            music.load(show.musicFile());
+            music.playFrom(transport.time(), transport.isPaused());
+        }
         jumped = true;
     } else {
         failurePlace = show.failurePlace();

@@ -40,6 +40,7 @@ bool Soundtrack::load(const std::string& file) {
         music = nullptr;
     }
     loadedFile = file;
+    loadedStamp = FileStamp::of(file);
     seekRefusalReported = false;
     if (file.empty()) return false;
     if (!openDevice()) return false;
@@ -49,6 +50,10 @@ bool Soundtrack::load(const std::string& file) {
         return false;
     }
     return true;
+}
+
+bool Soundtrack::holds(const std::string& file) const {
+    return music != nullptr && file == loadedFile && FileStamp::of(file) == loadedStamp;
 }
 
 void Soundtrack::playFrom(uint32_t timeMs, bool paused) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "tools/vesk-preview/FileStamp.h"
+
 typedef struct _Mix_Music Mix_Music;
 
 // The show's music under the preview's hand: it follows every seek, pause and loop of
@@ -18,6 +20,9 @@ public:
     // Replaces the music with file's ("" for none). False after the engine's line when the
     // device or the file cannot be opened; the preview then runs silently.
     bool load(const std::string& file);
+    // Whether the music loaded is file's, as the file is now: a reading that leaves the
+    // music alone need not restart it.
+    bool holds(const std::string& file) const;
     // Plays from timeMs of show time, or holds there when paused; the music is timeMs
     // into its file, as in the engine.
     void playFrom(uint32_t timeMs, bool paused);
@@ -32,6 +37,7 @@ private:
 
     Mix_Music* music = nullptr;  // owned
     std::string loadedFile;
+    FileStamp loadedStamp;
     bool deviceOpen = false;
     bool seekRefusalReported = false;
 };
