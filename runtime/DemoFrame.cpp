@@ -30,10 +30,10 @@ void Demo::start() {
 
 void Demo::seek(uint32_t timeMs) {
     for (auto& tracks : parameterTracks) {
-        for (FloatTrack& track : tracks) track.seek(timeMs);
+        FloatTrack::seekAll(tracks, timeMs);
     }
     for (int pipe = 0; pipe < kPipeCount; ++pipe) {
-        for (StepTrack& track : enableTracks[pipe]) track.seek(timeMs);
+        StepTrack::seekAll(enableTracks[pipe], timeMs);
         routeTracks[pipe].seek(timeMs);
     }
     lastTick = startTick + timeMs;

@@ -44,6 +44,12 @@ void FloatTrack::seek(uint32_t timeMs) {
     cursor = lastKeyAtOrBefore(keys, timeMs);
 }
 
+void FloatTrack::seekAll(std::vector<FloatTrack>& tracks, uint32_t timeMs) {
+    seekTracksTogether(
+        tracks, timeMs, [](const FloatTrack& track) -> const auto& { return track.keys; },
+        [](FloatTrack& track, int32_t index) { track.cursor = index; });
+}
+
 float FloatTrack::valueAt(uint32_t timeMs) {
     const int32_t n = count();
     if (n == 0) return 0.0f;

@@ -30,6 +30,8 @@ public:
     // on from any time: a jump costs the logarithm of the key count, not a walk over the
     // keys between.
     void seek(uint32_t timeMs);
+    // seek() for every track of the list, faster than one by one.
+    static void seekAll(std::vector<FloatTrack>& tracks, uint32_t timeMs);
 
     int32_t count() const { return static_cast<int32_t>(keys.size()); }
     const FloatKey& keyAt(int32_t index) const { return keys[index]; }

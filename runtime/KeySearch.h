@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -18,4 +19,42 @@ int32_t lastKeyAtOrBefore(const std::vector<Key>& keys, uint32_t timeMs) {
         length -= half;
     }
     return static_cast<int32_t>(first - keys.data());
+}
+
+// The same for a run of tracks at once (keysOf(track) gives a track's keys), writing each
+// result with setCursor(track, index). The searches go level by level side by side, so
+// the memory reads of different tracks overlap instead of each waiting on the one
+// before: a seek reads a few keys of every track of a show, mostly from memory.
+template <typename Track, typename KeysOf, typename SetCursor>
+void seekTracksTogether(std::vector<Track>& tracks, uint32_t timeMs, KeysOf keysOf,
+                        SetCursor setCursor) {
+    constexpr size_t kLanes = 16;
+    using Key = typename std::decay_t<decltype(keysOf(tracks[0]))>::value_type;
+    for (size_t start = 0; start < tracks.size(); start += kLanes) {
+        const size_t lanes = std::min(kLanes, tracks.size() - start);
+        const Key* first[kLanes];
+        size_t length[kLanes];
+        size_t longest = 0;
+        for (size_t i = 0; i < lanes; ++i) {
+            const auto& keys = keysOf(tracks[start + i]);
+            first[i] = keys.data();
+            length[i] = keys.size();
+            longest = std::max(longest, length[i]);
+        }
+        while (longest > 1) {
+            longest = 0;
+            for (size_t i = 0; i < lanes; ++i) {
+                if (length[i] <= 1) continue;
+                const size_t half = length[i] / 2;
+                first[i] = first[i][half].time <= timeMs ? first[i] + half : first[i];
+                length[i] -= half;
+                longest = std::max(longest, length[i]);
+            }
+        }
+        for (size_t i = 0; i < lanes; ++i) {
+            Track& track = tracks[start + i];
+            const auto& keys = keysOf(track);
+            setCursor(track, keys.empty() ? 0 : static_cast<int32_t>(first[i] - keys.data()));
+        }
+    }
 }

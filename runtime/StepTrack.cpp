@@ -1,6 +1,5 @@
 #include "runtime/StepTrack.h"
 
-
 #include "runtime/KeySearch.h"
 #include "runtime/TimeOrder.h"
 
@@ -20,6 +19,12 @@ bool StepTrack::addKey(uint32_t timeMs, int32_t value) {
 
 void StepTrack::seek(uint32_t timeMs) {
     cursor = lastKeyAtOrBefore(keys, timeMs);
+}
+
+void StepTrack::seekAll(std::vector<StepTrack>& tracks, uint32_t timeMs) {
+    seekTracksTogether(
+        tracks, timeMs, [](const StepTrack& track) -> const auto& { return track.keys; },
+        [](StepTrack& track, int32_t index) { track.cursor = index; });
 }
 
 int32_t StepTrack::valueAt(uint32_t timeMs) {

@@ -19,6 +19,8 @@ public:
     int32_t valueAt(uint32_t timeMs);
     // Puts the cursor on the key that holds at timeMs, by binary search.
     void seek(uint32_t timeMs);
+    // seek() for every track of the list, faster than one by one.
+    static void seekAll(std::vector<StepTrack>& tracks, uint32_t timeMs);
 
     int32_t count() const { return static_cast<int32_t>(keys.size()); }
     const StepKey& keyAt(int32_t index) const { return keys[index]; }

@@ -60,6 +60,34 @@ TEST(TrackSeekTest, StepTrackSoughtAnywhereSamplesAsAFreshOne) {
     }
 }
 
+// Tracks of every length, from one key to many, sought together and one by one.
+TEST(TrackSeekTest, SeekingAListTogetherLandsWhereEachSeekLands) {
+    std::vector<FloatTrack> floats;
+    std::vector<StepTrack> steps;
+    for (int keys = 0; keys < 40; ++keys) {
+        FloatTrack track;
+        StepTrack step;
+        for (int k = 0; k < keys * keys; ++k) {
+            track.addRamp(uint32_t(k * 37), float(k), uint32_t(k * 37 + 20), float(-k));
+            step.addKey(uint32_t(k * 41), k % 3);
+        }
+        floats.push_back(track);
+        steps.push_back(step);
+    }
+    std::vector<FloatTrack> floatsAlone = floats;
+    std::vector<StepTrack> stepsAlone = steps;
+    for (const uint32_t t : probeTimes()) {
+        FloatTrack::seekAll(floats, t * 7);
+        StepTrack::seekAll(steps, t * 7);
+        for (size_t i = 0; i < floats.size(); ++i) {
+            floatsAlone[i].seek(t * 7);
+            stepsAlone[i].seek(t * 7);
+            ASSERT_EQ(floats[i].valueAt(t * 7), floatsAlone[i].valueAt(t * 7)) << i << " " << t;
+            ASSERT_EQ(steps[i].valueAt(t * 7), stepsAlone[i].valueAt(t * 7)) << i << " " << t;
+        }
+    }
+}
+
 TEST(TrackSeekTest, WithoutASeekAnEarlierSampleStaysForwardOnly) {
     FloatTrack track = busyFloatTrack();
     EXPECT_EQ(track.valueAt(9500), 0.5f);
