@@ -1,9 +1,17 @@
 #include "tools/vesk-preview/FileWatcher.h"
 
+#include <algorithm>
+
+FileWatcher::FileWatcher(WatchTiming timing, bool useEvents)
+    : timing(timing), useEvents(useEvents && events.isAvailable()) {}
+
 void FileWatcher::watch(const std::vector<std::string>& paths) {
     files = paths;
+    if (useEvents) events.watch(files);
     readStamps(known);
-    changing = false;
+    pending = known;
+    beingWritten.assign(files.size(), false);
+    finishSeen = false;
 }
 
 bool FileWatcher::readStamps(std::vector<FileStamp>& stamps) const {
@@ -17,22 +25,39 @@ bool FileWatcher::readStamps(std::vector<FileStamp>& stamps) const {
     return same;
 }
 
+void FileWatcher::takeEvents(uint32_t nowMs) {
+    if (!useEvents || !events.read(news)) return;
+    lastNewsMs = nowMs;
+    for (size_t i = 0; i < news.size(); ++i) {
+        if (news[i] == WriteEvents::Writing) beingWritten[i] = true;
+        if (news[i] == WriteEvents::Finished) {
+            beingWritten[i] = false;
+            finishSeen = true;
+        }
+    }
+}
+
+bool FileWatcher::isComplete(uint32_t nowMs) const {
+    const bool writing =
+        std::find(beingWritten.begin(), beingWritten.end(), true) != beingWritten.end();
+    if (!writing && finishSeen && nowMs - lastNewsMs >= timing.quietMs) return true;
+    // Without word of an ending write: stillness, longer while a writer holds a file open.
+    const uint32_t still = nowMs - stillSinceMs;
+    return still >= (writing ? timing.openWriteMs : timing.settleMs);
+}
+
 bool FileWatcher::poll(uint32_t nowMs) {
-    if (!changing) {
-        pending = known;
-        if (readStamps(pending)) return false;
-        changing = true;
-        stillSinceMs = nowMs;
+    takeEvents(nowMs);
+    if (!readStamps(pending)) stillSinceMs = nowMs;
+    if (pending == known) {
+        // Nothing to read (also when a file changed and changed back); a writer that is
+        // still at work keeps its mark.
+        finishSeen = false;
         return false;
     }
-    // Any further movement starts the wait again.
-    if (!readStamps(pending)) {
-        stillSinceMs = nowMs;
-        return false;
-    }
-    if (nowMs - stillSinceMs < settleMs) return false;
-    changing = false;
-    if (pending == known) return false;  // changed and changed back: nothing to read
+    if (!isComplete(nowMs)) return false;
     known = pending;
+    std::fill(beingWritten.begin(), beingWritten.end(), false);
+    finishSeen = false;
     return true;
 }

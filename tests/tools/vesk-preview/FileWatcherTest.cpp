@@ -1,4 +1,6 @@
-// A show's files are seen to change once they have been still, however the editor saved.
+// A show's files are seen to change once the writing is over, however the editor saved:
+// at once after a save, later for a writer that keeps its file open, and by stillness
+// alone where the kernel tells nothing.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,13 +13,13 @@
 
 namespace {
 
-const uint32_t kSettleMs = 250;
+const WatchTiming kTiming{30, 250, 2000};
 
 void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-class FileWatcherTest : public testing::Test {
+class FileWatcherTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         script = dir.file("script.txt");
@@ -26,9 +28,10 @@ protected:
         writeFile(picture, "pixels");
         watcher.watch({script, picture, dir.file("missing.3ds")});
     }
-    // Polls at times from `from` in steps of 50 ms; the time of the first true, or 0.
+    bool events() const { return GetParam(); }
+    // Polls at times from `from` in steps of 10 ms; the time of the first true, or 0.
     uint32_t firstChangeBetween(uint32_t from, uint32_t to) {
-        for (uint32_t t = from; t <= to; t += 50) {
+        for (uint32_t t = from; t <= to; t += 10) {
             if (watcher.poll(t)) return t;
         }
         return 0;
@@ -36,41 +39,73 @@ protected:
 
     TempDir dir;
     std::string script, picture;
-    FileWatcher watcher{kSettleMs};
+    FileWatcher watcher{kTiming, GetParam()};
 };
 
-TEST_F(FileWatcherTest, NothingChangedNothingReported) {
-    EXPECT_EQ(firstChangeBetween(1000, 3000), 0u);
+TEST_P(FileWatcherTest, NothingChangedNothingReported) {
+    EXPECT_EQ(firstChangeBetween(1000, 4000), 0u);
 }
 
-TEST_F(FileWatcherTest, ARewriteIsReportedOnceItHasBeenStill) {
+TEST_P(FileWatcherTest, ASaveIsReportedOnceWhenItIsOver) {
     writeFile(script, "two lines");
-    EXPECT_EQ(firstChangeBetween(1000, 3000), 1000u + kSettleMs);
-    EXPECT_EQ(firstChangeBetween(3050, 5000), 0u) << "the change is reported once";
+    // Told of the closed file, the watcher waits only for a quiet moment; without the
+    // kernel's word, for the files to hold still.
+    EXPECT_EQ(firstChangeBetween(1000, 4000),
+              1000 + (events() ? kTiming.quietMs : kTiming.settleMs));
+    EXPECT_EQ(firstChangeBetween(4010, 8000), 0u) << "the change is reported once";
 }
 
-TEST_F(FileWatcherTest, ARenameOverTheFileIsSeen) {
+TEST_P(FileWatcherTest, ARenameOverTheFileIsSeen) {
     const std::string fresh = dir.file("picture.png.new");
     writeFile(fresh, "pixelz");  // same size: only the identity tells
+    EXPECT_EQ(firstChangeBetween(1000, 4000), 0u) << "a file beside the watched ones";
     ASSERT_EQ(std::rename(fresh.c_str(), picture.c_str()), 0);
-    EXPECT_NE(firstChangeBetween(1000, 3000), 0u);
+    EXPECT_NE(firstChangeBetween(5000, 8000), 0u);
 }
 
-TEST_F(FileWatcherTest, AFileStillBeingWrittenIsWaitedFor) {
-    writeFile(script, "half");
-    EXPECT_FALSE(watcher.poll(1000));
-    EXPECT_FALSE(watcher.poll(1200));
-    writeFile(script, "half and the rest");  // the writer goes on: the wait starts again
-    EXPECT_FALSE(watcher.poll(1240));
-    EXPECT_FALSE(watcher.poll(1400));
-    EXPECT_TRUE(watcher.poll(1240 + kSettleMs));
-}
-
-TEST_F(FileWatcherTest, FilesThatAppearOrDisappearAreChanges) {
+TEST_P(FileWatcherTest, FilesThatAppearOrDisappearAreChanges) {
     writeFile(dir.file("missing.3ds"), "model");
-    EXPECT_NE(firstChangeBetween(1000, 3000), 0u);
+    EXPECT_NE(firstChangeBetween(1000, 4000), 0u);
     ASSERT_EQ(unlink(script.c_str()), 0);
-    EXPECT_NE(firstChangeBetween(4000, 6000), 0u);
+    EXPECT_NE(firstChangeBetween(5000, 8000), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Watchers, FileWatcherTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithKernelEvents" : "StampsOnly");
+                         });
+
+// A writer that pauses with its file open is not read half-way; once it closes the file,
+// the change is reported at once.
+TEST(FileWatcherWritingTest, AFileStillOpenForWritingIsWaitedFor) {
+    TempDir dir;
+    const std::string script = dir.file("script.txt");
+    writeFile(script, "old");
+    FileWatcher watcher(kTiming);
+    watcher.watch({script});
+    std::ofstream writer(script, std::ios::binary | std::ios::trunc);
+    writer << "Header" << std::flush;
+    for (uint32_t t = 1000; t <= 2500; t += 10) {
+        ASSERT_FALSE(watcher.poll(t)) << "read half-written at " << t;
+    }
+    writer << "\nEnd\n" << std::flush;
+    writer.close();
+    EXPECT_FALSE(watcher.poll(2510));
+    EXPECT_TRUE(watcher.poll(2510 + kTiming.quietMs));
+}
+
+// A writer that keeps its file open for good is given up on once the file is still.
+TEST(FileWatcherWritingTest, AWriterThatNeverClosesIsReadOnceTheFileIsStill) {
+    TempDir dir;
+    const std::string script = dir.file("script.txt");
+    writeFile(script, "old");
+    FileWatcher watcher(kTiming);
+    watcher.watch({script});
+    std::ofstream writer(script, std::ios::binary | std::ios::trunc);
+    writer << "Header\nEnd\n" << std::flush;
+    EXPECT_FALSE(watcher.poll(1000));
+    EXPECT_FALSE(watcher.poll(1000 + kTiming.openWriteMs - 10));
+    EXPECT_TRUE(watcher.poll(1000 + kTiming.openWriteMs));
 }
 
 }  // namespace
