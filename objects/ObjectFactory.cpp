@@ -79,8 +79,11 @@ int ObjectFactory::indexOf(const char* name) const {
 }
 
 ParameterList ObjectFactory::parameters(const char* name) const {
-    const int index = indexOf(name);
-    if (index < 0) return ParameterList{-1, nullptr, nullptr, -1};
+    return parametersAt(indexOf(name));
+}
+
+ParameterList ObjectFactory::parametersAt(int index) const {
+    if (!has(index)) return ParameterList{-1, nullptr, nullptr, -1};
     ParameterList list = objects[index]->parameters();
     list.objectIndex = index;
     return list;

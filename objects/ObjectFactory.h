@@ -22,6 +22,8 @@ public:
     int indexOf(const char* name) const;
     // count and objectIndex -1 (null arrays) for an unknown name.
     ParameterList parameters(const char* name) const;
+    // The same by position, for objects that share a name; count -1 outside the factory.
+    ParameterList parametersAt(int index) const;
 
     // Index-based and name-free, for the frame loop; index must be below count().
     void render(int index, bool intoBuffer);

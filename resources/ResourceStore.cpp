@@ -30,10 +30,11 @@ GLenum bufferFormat(int components) {
 }
 
 // Sizes outside 1 .. the largest texture we can make are brought into that range, so a
-// layer that shows or captures the buffer always has a real texture to work with.
-int usableBufferSize(const char* name, int size) {
-    GLint driverMax = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverMax);
+// layer that shows or captures the buffer always has a real texture to work with. Without
+// a GL context only our own limit is known.
+int usableBufferSize(const char* name, int size, bool noContext) {
+    GLint driverMax = kMaxBufferSize;
+    if (!noContext) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverMax);
     const int largest = std::max(1, std::min(static_cast<int>(driverMax), kMaxBufferSize));
     const int usable = std::clamp(size, 1, largest);
     if (usable != size) {
@@ -58,6 +59,13 @@ void clearBoundTexture(int size, GLenum format) {
 
 }  // namespace
 
+ResourceStore::~ResourceStore() {
+    for (const ImageRecord& record : records) {
+        const GLuint texture = record.texture;
+        if (texture != 0) glDeleteTextures(1, &texture);
+    }
+}
+
 bool ResourceStore::loadImage(const char* name, const char* file, int filter, int wrap) {
     SDL_Surface* surface = IMG_Load(file);
     if (surface == nullptr) {
@@ -66,20 +74,24 @@ bool ResourceStore::loadImage(const char* name, const char* file, int filter, in
         return false;
     }
     names.emplace_back(name);
-    records.push_back(TextureUpload::uploadSurface(file, surface, filter, wrap));
+    records.push_back(noTextures ? ImageRecord{}
+                                 : TextureUpload::uploadSurface(file, surface, filter, wrap));
+    bufferFormats.push_back(0);
     SDL_FreeSurface(surface);
     return true;
 }
 
 bool ResourceStore::createBuffer(const char* name, int size, int components, int filter, int wrap) {
-    const int side = usableBufferSize(name, size);
+    const int side = usableBufferSize(name, size, noTextures);
     const GLenum format = bufferFormat(components);
     GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    TextureUpload::setTextureParameters(filter, wrap);
-    glTexImage2D(GL_TEXTURE_2D, 0, format, side, side, 0, format, GL_UNSIGNED_BYTE, nullptr);
-    clearBoundTexture(side, format);
+    if (!noTextures) {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        TextureUpload::setTextureParameters(filter, wrap);
+        glTexImage2D(GL_TEXTURE_2D, 0, format, side, side, 0, format, GL_UNSIGNED_BYTE, nullptr);
+        clearBoundTexture(side, format);
+    }
 
     ImageRecord record;
     record.texture = texture;
@@ -89,7 +101,19 @@ bool ResourceStore::createBuffer(const char* name, int size, int components, int
     record.height = side;
     names.emplace_back(name);
     records.push_back(record);
+    bufferFormats.push_back(static_cast<int>(format));
     return true;
+}
+
+void ResourceStore::clearBuffers() {
+    bool cleared = false;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (bufferFormats[i] == 0 || records[i].texture == 0) continue;
+        glBindTexture(GL_TEXTURE_2D, records[i].texture);
+        clearBoundTexture(records[i].width, static_cast<GLenum>(bufferFormats[i]));
+        cleared = true;
+    }
+    if (cleared) glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 ImageRecord ResourceStore::findImage(const char* name) const {

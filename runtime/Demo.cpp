@@ -69,17 +69,25 @@ void Demo::setHeaderValue(HeaderKey key, const std::string& value) {
 }
 
 bool Demo::declareImage(const std::string& name, const std::string& file, int filter, int wrap) {
-    return resources.loadImage(name.c_str(), file.c_str(), filter, wrap);
+    const bool loaded = resources.loadImage(name.c_str(), file.c_str(), filter, wrap);
+    declared.images.push_back(ShowInventory::Image{name, file, loaded});
+    return loaded;
 }
 
 bool Demo::declareBuffer(const std::string& name, int size, int filter, int wrap) {
     const int kRgba = 4;
+    declared.buffers.push_back(name);
     return resources.createBuffer(name.c_str(), size, kRgba, filter, wrap);
 }
 
 void Demo::declareObject(const std::string& name, const std::string& type, int argc,
                          const char** argv) {
-    if (!factory.create(name.c_str(), type.c_str(), argc, argv)) return;
+    DeclaredObject declaration{name, type, {}, -1};
+    for (int i = 0; argv != nullptr && i < argc; ++i) declaration.arguments.emplace_back(argv[i]);
+    const bool created = factory.create(name.c_str(), type.c_str(), argc, argv);
+    if (created) declaration.objectIndex = factory.count() - 1;
+    declared.objects.push_back(std::move(declaration));
+    if (!created) return;
     // A second object of a name already in use gets the first one's list here; no event
     // can reach it by name, so its tracks only keep the invariant of one entry per object.
     const ParameterList list = factory.parameters(name.c_str());
@@ -161,7 +169,32 @@ void Demo::setEndTime(uint32_t timeMs) {
 }
 
 ImageRecord Demo::findImage(const std::string& name) {
+    declared.imagesAskedFor.push_back(name);
     return resources.findImage(name.c_str());
+}
+
+const std::string& Demo::scriptFile() const {
+    return reader->fileName();
+}
+
+int Demo::lastDiagnosticLine() const {
+    return reader->lastErrorLine();
+}
+
+std::vector<std::string> Demo::uncalledSubScripts() const {
+    return reader->uncalledSubScripts();
+}
+
+bool Demo::hasTempo() const {
+    return reader->hasTempo();
+}
+
+int32_t Demo::beatsPerBar() const {
+    return reader->beatsPerBar();
+}
+
+ParameterList Demo::parametersOf(int object) const {
+    return factory.parametersAt(object);
 }
 
 DisplaySettings Demo::displaySettings() {

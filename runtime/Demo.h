@@ -11,6 +11,7 @@
 #include "runtime/FloatTrack.h"
 #include "runtime/ScriptHost.h"
 #include "runtime/ShowClock.h"
+#include "runtime/ShowInventory.h"
 #include "runtime/StepTrack.h"
 
 class DemoServices;
@@ -50,6 +51,31 @@ public:
     void updateObjects(uint32_t timeMs, int elapsedMs);
     // Whether show time has passed the end time; never while the end time is 0.
     bool isFinished();
+    // The next frame shows timeMs, whatever the previous one showed: every track's cursor
+    // moves there by binary search, the frame delta starts again from 0, and every buffer
+    // is cleared as at start-up. The caller's clock must read timeMs's tick from now on.
+    void seek(uint32_t timeMs);
+
+    // For tools that check a show without a display: pictures are decoded but never
+    // uploaded. Set before prepare().
+    void setDecodeOnly(bool decodeOnly) { resources.setDecodeOnly(decodeOnly); }
+    // What the script declared, for tools; the engine never reads it.
+    const ShowInventory& inventory() const { return declared; }
+    const std::string& scriptFile() const;
+    // The file line the script reader's last diagnostic named, 0 when it named none.
+    int lastDiagnosticLine() const;
+    // Sub-scripts of the script that no run line called, once the Script block is read.
+    std::vector<std::string> uncalledSubScripts() const;
+    bool hasTempo() const;
+    int32_t beatsPerBar() const;
+    int objectCount() const { return factory.count(); }
+    // Tracks by object index and parameter position, for tools that look at a timeline.
+    const std::vector<FloatTrack>& parameterTracksOf(int object) const {
+        return parameterTracks[object];
+    }
+    const StepTrack& enableTrack(int pipe, int object) const { return enableTracks[pipe][object]; }
+    const FloatTrack& routeTrack(int pipe) const { return routeTracks[pipe]; }
+    ParameterList parametersOf(int object) const;
 
     // ScriptHost
     void setHeaderValue(HeaderKey key, const std::string& value) override;
@@ -95,4 +121,5 @@ private:
     SdlClock sdlClock;
     ShowClock* clock = &sdlClock;  // not owned
     int32_t maxViewportEdge = 0;   // GL's limit, read once the context exists
+    ShowInventory declared;
 };

@@ -28,6 +28,18 @@ void Demo::start() {
     lastTick = startTick;
 }
 
+void Demo::seek(uint32_t timeMs) {
+    for (auto& tracks : parameterTracks) {
+        FloatTrack::seekAll(tracks, timeMs);
+    }
+    for (int pipe = 0; pipe < kPipeCount; ++pipe) {
+        StepTrack::seekAll(enableTracks[pipe], timeMs);
+        routeTracks[pipe].seek(timeMs);
+    }
+    lastTick = startTick + timeMs;
+    resources.clearBuffers();
+}
+
 bool Demo::isActive(int object, uint32_t timeMs) {
     bool active = false;
     // Every pipe is sampled, even after a hit, so all cursors keep pace with show time.

@@ -9,7 +9,7 @@ struct DisplaySettings {
     int32_t height = 600;
     int32_t depth = 24;  // bits per pixel
     bool fullscreen = false;
-    const char* title = "";  // not owned: the runtime's stored title
+    const char* title = "";    // not owned: the runtime's stored title
     int32_t bufferSize = 512;  // default edge of an off-screen buffer, in pixels
 
     // Largest power of two, halving down from 4096, not above the smaller window edge.

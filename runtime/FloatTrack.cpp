@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "runtime/KeySearch.h"
 #include "runtime/TimeOrder.h"
 
 FloatTrack::FloatTrack() {
@@ -37,6 +38,16 @@ bool FloatTrack::addRamp(uint32_t fromMs, float fromValue, uint32_t toMs, float 
     lastKeyValue = toValue;
     lastKeyTime = toMs;
     return true;
+}
+
+void FloatTrack::seek(uint32_t timeMs) {
+    cursor = lastKeyAtOrBefore(keys, timeMs);
+}
+
+void FloatTrack::seekAll(std::vector<FloatTrack>& tracks, uint32_t timeMs) {
+    seekTracksTogether(
+        tracks, timeMs, [](const FloatTrack& track) -> const auto& { return track.keys; },
+        [](FloatTrack& track, int32_t index) { track.cursor = index; });
 }
 
 float FloatTrack::valueAt(uint32_t timeMs) {

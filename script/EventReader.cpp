@@ -238,6 +238,7 @@ bool EventReader::runSubScript(const TokenList& tokens, const TokenList& paramet
         parser.reportError("Sub script not found");
         return false;
     }
+    parser.noteSubScriptCall(blockName);
     BlockLines block;
     parser.readBlock(block);
     const TokenList callParameters(call.begin() + 1, call.end());

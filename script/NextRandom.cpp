@@ -21,3 +21,7 @@ int nextRandom() {
 uint32_t nextRandomState() {
     return sharedSequence().currentState();
 }
+
+void restartRandom() {
+    sharedSequence() = RandomSequence();
+}

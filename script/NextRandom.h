@@ -18,5 +18,9 @@ private:
 // The one generator of the whole engine: the script's "rand" values while the script is
 // read, and the layer's noise during the show.
 int nextRandom();
-// The shared generator's state, for predicting its next draws; it cannot be changed.
+// The shared generator's state, for predicting its next draws.
 uint32_t nextRandomState();
+// Puts the shared generator back to its first state. The engine never does: a run reads
+// its script once. A preview that reads a show again must draw the same "rand" values as
+// a fresh run does.
+void restartRandom();

@@ -111,3 +111,11 @@ void ScriptParser::printLine(const std::string& line) {
     std::fwrite(text.data(), 1, text.size(), stderr);
     std::fflush(stderr);
 }
+
+std::vector<std::string> ScriptParser::uncalledSubScripts() const {
+    std::vector<std::string> uncalled;
+    for (const std::string& name : source.subScriptNames()) {
+        if (calledBlocks.count("Sub:" + name) == 0) uncalled.push_back(name);
+    }
+    return uncalled;
+}

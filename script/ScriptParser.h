@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "script/BlockLines.h"
@@ -61,6 +62,11 @@ public:
     // Makes a non-empty line of a block, standing at lineNumber in the file, the one
     // diagnostics show.
     void beginLine(std::string_view line, int32_t lineNumber);
+    // Sub-script blocks of the file that no run line of the Script phase called, by name,
+    // in file order: for tools that look for forgotten work.
+    std::vector<std::string> uncalledSubScripts() const;
+    void noteSubScriptCall(const std::string& blockName) { calledBlocks.insert(blockName); }
+
     // While a sub-script runs: the run line that called it. Calls nest; each enterCall is
     // matched by a leaveCall.
     void enterCall(int32_t lineNumber, std::string_view runLine);
@@ -74,7 +80,13 @@ public:
     int64_t toMilliseconds(const std::string& token) const { return times.toMilliseconds(token); }
 
     float tempo() const { return times.tempo; }
-    void setTempo(float beatsPerMinute) { times.tempo = beatsPerMinute; }
+    int32_t beatsPerBar() const { return times.beatsPerBar; }
+    void setTempo(float beatsPerMinute) {
+        times.tempo = beatsPerMinute;
+        tempoGiven = true;
+    }
+    // Whether the Header block set the tempo, so bars and beats are the show's own.
+    bool hasTempo() const { return tempoGiven; }
     int32_t lineCounter() const { return lineCount; }
     const std::string& currentLine() const { return lineText; }
     const std::string& fileName() const { return scriptFileName; }
@@ -99,4 +111,6 @@ private:
     int32_t errorLineNumber = 0;
     ScriptSource source;
     int64_t expansionLineLimit = kDefaultExpansionLimit;
+    bool tempoGiven = false;
+    std::unordered_set<std::string> calledBlocks;  // "Sub:" names that a run line reached
 };

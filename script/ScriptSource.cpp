@@ -68,6 +68,20 @@ void ScriptSource::indexLines() {
     }
 }
 
+std::vector<std::string> ScriptSource::subScriptNames() const {
+    const std::string_view prefix = "Sub:";
+    std::vector<std::string> names;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lineAt(i);
+        if (line.substr(0, prefix.size()) != prefix) continue;
+        const auto first = firstLineOf.find(line);
+        if (first != firstLineOf.end() && first->second == i) {
+            names.emplace_back(line.substr(prefix.size()));
+        }
+    }
+    return names;
+}
+
 bool ScriptSource::scanFor(const std::string& name, size_t& index) const {
     if (isBlockName(name)) {
         const auto found = firstLineOf.find(name);

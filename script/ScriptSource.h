@@ -33,6 +33,10 @@ public:
     // where they stand. The views stay valid until other text is loaded.
     void readBlock(BlockLines& block) const;
 
+    // The names of the sub-script blocks, "Sub:" left out, as their name lines first stand
+    // in the file.
+    std::vector<std::string> subScriptNames() const;
+
     // The cleaning every line gets when read: trim, cut at the first "//", trim again.
     static std::string_view cleanLine(std::string_view raw);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "script/NextRandom.h"
+#include "script/ScriptParser.h"
 #include "tests/script/ScriptRun.h"
 
 namespace {
@@ -144,5 +145,21 @@ INSTANTIATE_TEST_SUITE_P(Scripts, SubScriptFailure, testing::ValuesIn(kFailures)
                          [](const testing::TestParamInfo<FailureCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// Tools warn of work written and never used: a sub-script no run line reaches, directly
+// or from another sub-script, whichever way it is spelled elsewhere in the file.
+TEST(SubScriptCalls, ThoseNoRunLineReachesAreTold) {
+    RecordingHost host;
+    ScriptParser parser(host);
+    parser.useScriptText(
+        "Script\n@0 run (outer)\n@1 run (outer)\nEnd\n"
+        "Sub:outer\n@0 run (inner)\nEnd\n"
+        "Sub:inner\n@0 x.y = 1\nEnd\n"
+        "Sub:spare\n@0 run (inner)\nEnd\n"
+        "Sub:Outer\nEnd\n"
+        "Sub:outer\n// a second block of a name never runs: the first one wins\nEnd\n");
+    ASSERT_TRUE(parser.readScriptBlock());
+    EXPECT_EQ(parser.uncalledSubScripts(), (std::vector<std::string>{"spare", "Outer"}));
+}
 
 }  // namespace

@@ -1,0 +1,111 @@
+// A show's files are seen to change once the writing is over, however the editor saved:
+// at once after a save, later for a writer that keeps its file open, and by stillness
+// alone where the kernel tells nothing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "tests/support/GlWindow.h"
+#include "tools/vesk-preview/FileWatcher.h"
+
+namespace {
+
+const WatchTiming kTiming{30, 250, 2000};
+
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+class FileWatcherTest : public testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        script = dir.file("script.txt");
+        picture = dir.file("picture.png");
+        writeFile(script, "one");
+        writeFile(picture, "pixels");
+        watcher.watch({script, picture, dir.file("missing.3ds")});
+    }
+    bool events() const { return GetParam(); }
+    // Polls at times from `from` in steps of 10 ms; the time of the first true, or 0.
+    uint32_t firstChangeBetween(uint32_t from, uint32_t to) {
+        for (uint32_t t = from; t <= to; t += 10) {
+            if (watcher.poll(t)) return t;
+        }
+        return 0;
+    }
+
+    TempDir dir;
+    std::string script, picture;
+    FileWatcher watcher{kTiming, GetParam()};
+};
+
+TEST_P(FileWatcherTest, NothingChangedNothingReported) {
+    EXPECT_EQ(firstChangeBetween(1000, 4000), 0u);
+}
+
+TEST_P(FileWatcherTest, ASaveIsReportedOnceWhenItIsOver) {
+    writeFile(script, "two lines");
+    // Told of the closed file, the watcher waits only for a quiet moment; without the
+    // kernel's word, for the files to hold still.
+    EXPECT_EQ(firstChangeBetween(1000, 4000),
+              1000 + (events() ? kTiming.quietMs : kTiming.settleMs));
+    EXPECT_EQ(firstChangeBetween(4010, 8000), 0u) << "the change is reported once";
+}
+
+TEST_P(FileWatcherTest, ARenameOverTheFileIsSeen) {
+    const std::string fresh = dir.file("picture.png.new");
+    writeFile(fresh, "pixelz");  // same size: only the identity tells
+    EXPECT_EQ(firstChangeBetween(1000, 4000), 0u) << "a file beside the watched ones";
+    ASSERT_EQ(std::rename(fresh.c_str(), picture.c_str()), 0);
+    EXPECT_NE(firstChangeBetween(5000, 8000), 0u);
+}
+
+TEST_P(FileWatcherTest, FilesThatAppearOrDisappearAreChanges) {
+    writeFile(dir.file("missing.3ds"), "model");
+    EXPECT_NE(firstChangeBetween(1000, 4000), 0u);
+    ASSERT_EQ(unlink(script.c_str()), 0);
+    EXPECT_NE(firstChangeBetween(5000, 8000), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Watchers, FileWatcherTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithKernelEvents" : "StampsOnly");
+                         });
+
+// A writer that pauses with its file open is not read half-way; once it closes the file,
+// the change is reported at once.
+TEST(FileWatcherWritingTest, AFileStillOpenForWritingIsWaitedFor) {
+    TempDir dir;
+    const std::string script = dir.file("script.txt");
+    writeFile(script, "old");
+    FileWatcher watcher(kTiming);
+    watcher.watch({script});
+    std::ofstream writer(script, std::ios::binary | std::ios::trunc);
+    writer << "Header" << std::flush;
+    for (uint32_t t = 1000; t <= 2500; t += 10) {
+        ASSERT_FALSE(watcher.poll(t)) << "read half-written at " << t;
+    }
+    writer << "\nEnd\n" << std::flush;
+    writer.close();
+    EXPECT_FALSE(watcher.poll(2510));
+    EXPECT_TRUE(watcher.poll(2510 + kTiming.quietMs));
+}
+
+// A writer that keeps its file open for good is given up on once the file is still.
+TEST(FileWatcherWritingTest, AWriterThatNeverClosesIsReadOnceTheFileIsStill) {
+    TempDir dir;
+    const std::string script = dir.file("script.txt");
+    writeFile(script, "old");
+    FileWatcher watcher(kTiming);
+    watcher.watch({script});
+    std::ofstream writer(script, std::ios::binary | std::ios::trunc);
+    writer << "Header\nEnd\n" << std::flush;
+    EXPECT_FALSE(watcher.poll(1000));
+    EXPECT_FALSE(watcher.poll(1000 + kTiming.openWriteMs - 10));
+    EXPECT_TRUE(watcher.poll(1000 + kTiming.openWriteMs));
+}
+
+}  // namespace

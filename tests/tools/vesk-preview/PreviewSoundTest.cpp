@@ -1,0 +1,174 @@
+// The soundtrack follows the preview's seeks and pauses: recorded with SDL's disk audio
+// driver, the music stops while paused and goes on from the sought time.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/OggTone.h"
+#include "tests/app/ProcessRun.h"
+#include "tests/app/RunningProgram.h"
+#include "tests/app/ShowFolder.h"
+#include "tests/tools/vesk-preview/PreviewWindow.h"
+#include "tests/tools/vesk-preview/PrivateDisplay.h"
+
+namespace {
+
+const int kWait = 30;
+const int kRate = 44100;
+const double kLowHz = 441.0;
+const double kHighHz = 1764.0;
+const int kWindow = kRate / 20;  // 50 ms
+
+std::vector<int16_t> leftChannel(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<int16_t> left;
+    int16_t frame[2];
+    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(frame[0]);
+    return left;
+}
+
+// 'L' low tone, 'H' high tone, '.' silence, '?' anything else, one per 50 ms window.
+std::string toneMap(const std::vector<int16_t>& samples) {
+    std::string map;
+    for (size_t from = 0; from + kWindow <= samples.size(); from += kWindow) {
+        int crossings = 0;
+        int peak = 0;
+        for (size_t i = from + 1; i < from + kWindow; ++i) {
+            if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
+            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+        }
+        const double pitch = crossings / 2.0 * kRate / kWindow;
+        if (peak < 500) {
+            map += '.';
+        } else if (std::fabs(pitch - kLowHz) < 0.1 * kLowHz) {
+            map += 'L';
+        } else if (std::fabs(pitch - kHighHz) < 0.1 * kHighHz) {
+            map += 'H';
+        } else {
+            map += '?';
+        }
+    }
+    return map;
+}
+
+TEST(PreviewSoundTest, TheMusicHoldsWhilePausedAndGoesOnFromTheSoughtTime) {
+    ShowFolder show;
+    const std::string title = "sound-" + std::to_string(getpid());
+    // A low tone up to 5 s, then a high one.
+    ASSERT_TRUE(writeTwoToneOgg(show.file("data/music.ogg"), 5.0, 12.0, kLowHz, kHighHz));
+    ASSERT_TRUE(show.picture("data/pic.png", solidPicture(8, 8, 0, 0, 255)));
+    ASSERT_TRUE(show.script("Header\ntitle = \"" + title +
+                            "\"\nmusic = data/music.ogg\nbpm = 120\nEnd\n"
+                            "Resources\npic = image data/pic.png\nEnd\n"
+                            "Objects\nback = layer (pic)\nEnd\n"
+                            "Script\n@0 enable back\nEnd\n"));
+    const std::string recording = show.file("audio.raw");
+    PrivateDisplay screen;
+    ASSERT_TRUE(screen.isRunning());
+    RunningProgram preview(VESK_PREVIEW, {"--at", "@1"}, show.path(),
+                           {{"SDL_AUDIODRIVER", "disk"},
+                            {"SDL_DISKAUDIOFILE", recording.c_str()},
+                            {"DISPLAY", screen.name().c_str()}});
+    PreviewWindow window(screen.name());
+    ASSERT_TRUE(window.find(title + "  ", kWait)) << preview.err();
+    ASSERT_TRUE(
+        window.waitForTitle([](const std::string& l) { return statusTime(l) >= 1500; }, kWait));
+    ASSERT_TRUE(window.pressKey("space"));
+    ASSERT_TRUE(window.waitForTitle(statusIsPaused, kWait));
+    usleep(500000);  // a stretch of silence in the recording
+    // To 4.5 s, half a second before the high tone, one key at a time: a release and a
+    // press of one key at the same instant look like a key held down.
+    const struct {
+        const char* key;
+        long timeMs;
+    } steps[] = {{"Home", 0}, {"Down", 2000}, {"Down", 4000}, {"Right", 4500}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(window.pressKey(step.key));
+        ASSERT_TRUE(window.waitForTitle(
+            [&](const std::string& l) { return statusTime(l) == step.timeMs; }, kWait))
+            << window.title();
+    }
+    ASSERT_TRUE(window.pressKey("space"));
+    ASSERT_TRUE(
+        window.waitForTitle([](const std::string& l) { return statusTime(l) >= 6500; }, kWait));
+    ASSERT_TRUE(window.pressKey("Escape"));
+    ASSERT_EQ(preview.wait(kWait), 0) << preview.err();
+
+    const std::string map = toneMap(leftChannel(recording));
+    // Low while playing from 1 s, silent while paused, then low again for the half second
+    // from 4.5 s to 5 s, then high.
+    const size_t silence = map.find("....");
+    ASSERT_NE(silence, std::string::npos) << map;
+    EXPECT_NE(map.substr(0, silence).find("LLLL"), std::string::npos) << map;
+    const size_t resumed = map.find_first_not_of('.', silence);
+    ASSERT_NE(resumed, std::string::npos) << map;
+    const size_t high = map.find("HH", resumed);
+    ASSERT_NE(high, std::string::npos) << map;
+    const std::string lowPart = map.substr(resumed, high - resumed);
+    EXPECT_GE(lowPart.size(), 7u) << map;  // 0.5 s is ten windows; the edges may blur
+    EXPECT_LE(lowPart.size(), 13u) << map;
+    EXPECT_EQ(lowPart.find_first_not_of("L?"), std::string::npos) << map;
+    EXPECT_EQ(map.find('L', high), std::string::npos) << "low tone after the high one: " << map;
+}
+
+// A 16-bit mono PCM WAV file of a steady tone.
+bool writeWav(const std::string& path, double seconds) {
+    const uint32_t frames = static_cast<uint32_t>(seconds * kRate);
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + frames * 2);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(frames * 2);
+    for (uint32_t i = 0; i < frames; ++i) {
+        u16(static_cast<uint16_t>(
+            static_cast<int16_t>(8000 * std::sin(i * 2 * M_PI * kLowHz / kRate))));
+    }
+    return static_cast<bool>(out);
+}
+
+TEST(PreviewSoundTest, ASoundtrackThatCannotSeekIsToldOnceAndPlaysOn) {
+    ShowFolder show;
+    const std::string title = "wav-" + std::to_string(getpid());
+    // SDL_mixer plays WAV music but cannot set its position.
+    ASSERT_TRUE(writeWav(show.file("data/tone.wav"), 20.0));
+    ASSERT_TRUE(show.script("Header\ntitle = \"" + title +
+                            "\"\nmusic = data/tone.wav\nEnd\n"
+                            "Resources\nEnd\nObjects\nEnd\nScript\nEnd\n"));
+    PrivateDisplay screen;
+    ASSERT_TRUE(screen.isRunning());
+    RunningProgram preview(VESK_PREVIEW, {}, show.path(),
+                           {{"SDL_AUDIODRIVER", "dummy"}, {"DISPLAY", screen.name().c_str()}});
+    PreviewWindow window(screen.name());
+    ASSERT_TRUE(window.find(title + "  ", kWait)) << preview.err();
+    for (const long timeMs : {4000L, 8000L, 12000L}) {
+        ASSERT_TRUE(window.pressKey("Down"));
+        ASSERT_TRUE(window.waitForTitle(
+            [&](const std::string& l) { return statusTime(l) >= timeMs; }, kWait))
+            << window.title();
+    }
+    ASSERT_TRUE(window.pressKey("Escape"));
+    ASSERT_EQ(preview.wait(kWait), 0) << preview.err();
+    const std::vector<std::string> lines = engineLines(preview.err());
+    ASSERT_EQ(lines.size(), 1u) << preview.err();
+    EXPECT_EQ(lines[0].rfind("vesk-preview: cannot seek in the soundtrack data/tone.wav (", 0), 0u)
+        << lines[0];
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 14), "); it plays on") << lines[0];
+}
+
+}  // namespace

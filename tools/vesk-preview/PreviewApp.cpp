@@ -1,0 +1,224 @@
+#include "tools/vesk-preview/PreviewApp.h"
+
+#include <SDL/SDL.h>
+
+#include <cstdio>
+
+#include "app/FixedGlState.h"
+#include "app/SdlExit.h"
+#include "script/TimeArgument.h"
+#include "tools/vesk-preview/Overlay.h"
+#include "tools/vesk-preview/StatusLine.h"
+
+namespace {
+
+const uint32_t kTitleEveryMs = 200;
+const uint32_t kRateEveryMs = 1000;
+const uint32_t kIdleMs = 10;  // a paused preview's wait between looks at input and files
+const float kDefaultTempo = 60.0f;
+const int32_t kDefaultBeatsPerBar = 4;
+
+}  // namespace
+
+bool PreviewApp::open() {
+    if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
+        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    const DisplaySettings display;
+    if (SDL_SetVideoMode(display.width, display.height, display.depth, SDL_OPENGL) == nullptr) {
+        std::fprintf(stderr, "Unable to set %dx%dx%d video: %s\n", display.width, display.height,
+                     display.depth, SDL_GetError());
+        exitAfterSdl(1);
+    }
+    SDL_WM_SetCaption("vesk-preview", nullptr);
+    setFixedGlState(display);
+    SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
+    reload();
+    return true;
+}
+
+void PreviewApp::reload() {
+    if (show.load()) {
+        hasShow = true;
+        failurePlace.clear();
+        if (show.asksForFullScreen() && !fullScreenNoted) {
+            std::fputs(
+                "vesk-preview: the show asks for full screen; the preview plays it in a "
+                "window\n",
+                stderr);
+            std::fflush(stderr);
+            fullScreenNoted = true;
+        }
+        grid = BeatGrid(show.tempo(), show.beatsPerBar());
+        hasTempo = show.hasTempo();
+        transport.setShowEnd(show.endTime());
+        // The same music file, unchanged, plays on in step without a restart.
+        if (!music.holds(show.musicFile())) {
+            music.load(show.musicFile());
+            music.playFrom(transport.time(), transport.isPaused());
+        }
+        jumped = true;
+    } else {
+        failurePlace = show.failurePlace();
+    }
+    watcher.watch(show.files());
+    needsDrawing = true;
+}
+
+bool PreviewApp::startTime(const std::string& atText, uint32_t& timeMs) const {
+    timeMs = hasShow ? show.startTime() : 0;
+    if (atText.empty()) return true;
+    // Bars and beats count at the show's tempo; a show that did not load has the
+    // script's default tempo.
+    const TimeArgument reader(hasShow ? show.tempo() : kDefaultTempo,
+                              hasShow ? show.beatsPerBar() : kDefaultBeatsPerBar);
+    std::string reason;
+    if (reader.read(atText, timeMs, reason)) return true;
+    std::fprintf(stderr, "vesk-preview: --at: %s\n", reason.c_str());
+    return false;
+}
+
+void PreviewApp::run(const std::string& atText) {
+    uint32_t firstMs = 0;
+    if (!startTime(atText, firstMs)) exitAfterSdl(1);
+    jumpTo(firstMs);
+    lastTicks = SDL_GetTicks();
+    for (;;) {
+        handleEvents();
+        const uint32_t now = SDL_GetTicks();
+        const bool wasPaused = transport.isPaused();
+        if (transport.advance(now - lastTicks)) jumpTo(transport.time());
+        if (transport.isPaused() && !wasPaused) music.pause();
+        lastTicks = now;
+        if (watcher.poll(now)) reload();
+        if (!transport.isPaused() || needsDrawing) {
+            drawFrame();
+        } else {
+            SDL_Delay(kIdleMs);
+        }
+        updateTitle(now);
+    }
+}
+
+void PreviewApp::drawFrame() {
+    show.drawAt(transport.time(), jumped);
+    if (overlay) {
+        const DisplaySettings display;
+        Overlay::draw(currentStatus(), display.width, display.height);
+    }
+    SDL_GL_SwapBuffers();
+    jumped = false;
+    needsDrawing = false;
+    ++framesThisSecond;
+}
+
+void PreviewApp::jumpTo(uint32_t timeMs) {
+    transport.seek(timeMs);
+    music.playFrom(timeMs, transport.isPaused());
+    jumped = true;
+    needsDrawing = true;
+}
+
+void PreviewApp::togglePause() {
+    transport.togglePause();
+    if (transport.isPaused()) {
+        music.pause();
+    } else {
+        music.resume();
+    }
+    needsDrawing = true;
+}
+
+void PreviewApp::handleEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) quit();
+        if (event.type == SDL_KEYDOWN) handleKey(event.key.keysym.sym);
+        if (event.type == SDL_VIDEOEXPOSE) needsDrawing = true;
+    }
+}
+
+void PreviewApp::handleKey(int key) {
+    const uint32_t now = transport.time();
+    switch (key) {
+        case SDLK_ESCAPE:
+        case SDLK_q:
+            quit();
+        case SDLK_SPACE:
+            togglePause();
+            break;
+        case SDLK_LEFT:
+            jumpTo(grid.previousBeat(now));
+            break;
+        case SDLK_RIGHT:
+            jumpTo(grid.nextBeat(now));
+            break;
+        case SDLK_UP:
+        case SDLK_PAGEUP:
+            jumpTo(grid.previousBar(now));
+            break;
+        case SDLK_DOWN:
+        case SDLK_PAGEDOWN:
+            jumpTo(grid.nextBar(now));
+            break;
+        case SDLK_HOME:
+            jumpTo(hasShow ? show.startTime() : 0);
+            break;
+        case SDLK_LEFTBRACKET:
+            transport.markLoopStart();
+            break;
+        case SDLK_RIGHTBRACKET:
+            transport.markLoopEnd();
+            break;
+        case SDLK_BACKSPACE:
+            transport.clearLoop();
+            break;
+        case SDLK_r:
+            reload();
+            break;
+        case SDLK_h:
+            overlay = !overlay;
+            needsDrawing = true;
+            break;
+        default:
+            break;
+    }
+}
+
+std::string PreviewApp::currentStatus() const {
+    PreviewStatus status;
+    status.title = hasShow ? show.title() : std::string();
+    status.timeMs = transport.time();
+    status.hasTempo = hasTempo;
+    status.beat = grid.beatAt(transport.time());
+    status.beatsPerBar = grid.barLength();
+    status.framesPerSecond = framesPerSecond;
+    status.paused = transport.isPaused();
+    status.loopStartSet = transport.isLoopStartSet();
+    status.loopEndSet = transport.isLoopEndSet();
+    status.loopStartMs = transport.loopStart();
+    status.loopEndMs = transport.loopEnd();
+    status.errorPlace = failurePlace;
+    return statusLine(status);
+}
+
+void PreviewApp::updateTitle(uint32_t nowMs) {
+    if (nowMs - rateTicks >= kRateEveryMs) {
+        framesPerSecond = framesThisSecond;
+        framesThisSecond = 0;
+        rateTicks = nowMs;
+    }
+    if (nowMs - titleTicks < kTitleEveryMs) return;
+    titleTicks = nowMs;
+    const std::string text = currentStatus();
+    if (text == shownTitle) return;
+    shownTitle = text;
+    SDL_WM_SetCaption(text.c_str(), nullptr);
+    // The overlay carries the same line; a paused frame shows the new one too.
+    if (overlay) needsDrawing = true;
+}
+
+void PreviewApp::quit() {
+    exitAfterSdl(0);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "tools/vesk-preview/BeatGrid.h"
+#include "tools/vesk-preview/FileWatcher.h"
+#include "tools/vesk-preview/PreviewShow.h"
+#include "tools/vesk-preview/Soundtrack.h"
+#include "tools/vesk-preview/Transport.h"
+
+// The preview's window and loop: plays the show in the current folder with its music,
+// answers the keys, and reads the show again whenever one of its files is saved. A show
+// that fails to load never stops it: the last good one plays on.
+class PreviewApp {
+public:
+    // SDL, the window and the first reading of the show; false after a message when SDL
+    // cannot start, the end of the process (status 1) when the window cannot be had. A
+    // show that does not load is not a failure here.
+    bool open();
+    // Plays from atText's time (or the show's start time when it is empty) until Escape,
+    // Q or the window's close; the status is 0. A time that does not read ends with 1.
+    [[noreturn]] void run(const std::string& atText);
+
+private:
+    bool startTime(const std::string& atText, uint32_t& timeMs) const;
+    void handleEvents();
+    void handleKey(int key);
+    void jumpTo(uint32_t timeMs);
+    void togglePause();
+    void reload();
+    void drawFrame();
+    void updateTitle(uint32_t nowMs);
+    std::string currentStatus() const;
+    [[noreturn]] void quit();
+
+    PreviewShow show;
+    Soundtrack music;
+    Transport transport;
+    FileWatcher watcher;
+    BeatGrid grid{60.0f, 4};
+    bool hasShow = false;
+    bool hasTempo = false;
+    bool jumped = true;        // the next frame starts over at the transport's time
+    bool needsDrawing = true;  // a paused preview draws only when something changed
+    bool overlay = false;
+    bool fullScreenNoted = false;
+    std::string failurePlace;
+    std::string shownTitle;
+    uint32_t lastTicks = 0;
+    uint32_t titleTicks = 0;
+    uint32_t rateTicks = 0;
+    int32_t framesThisSecond = 0;
+    int32_t framesPerSecond = 0;
+};

@@ -1,0 +1,53 @@
+#include "tools/vesk-preview/PreviewOptions.h"
+
+#include <cstdio>
+#include <cstring>
+
+bool parsePreviewOptions(int argc, char** argv, PreviewOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const char* word = argv[i];
+        if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0) {
+            options.help = true;
+        } else if (std::strcmp(word, "--check") == 0) {
+            options.check = true;
+        } else if (std::strcmp(word, "--at") == 0) {
+            if (i + 1 >= argc) {
+                std::fputs("vesk-preview: --at needs a time (@seconds, #bar.beat or ms)\n", stderr);
+                return false;
+            }
+            options.atText = argv[++i];
+        } else {
+            std::fprintf(stderr, "vesk-preview: unknown option '%s'\n", word);
+            return false;
+        }
+    }
+    return true;
+}
+
+void printPreviewUsage() {
+    std::fputs(
+        "usage: vesk-preview [--at TIME]\n"
+        "       vesk-preview --check\n"
+        "Plays the show in the current folder (data/script.txt) with its soundtrack, in a\n"
+        "window, and reads it again whenever the script or a file it names is saved. A\n"
+        "broken edit prints its diagnostics and the last good show plays on.\n"
+        "\n"
+        "  --at TIME   start at TIME: @12.5 (seconds), #8.2 (bar 8, beat 2 at the show's\n"
+        "              tempo) or 12500 (milliseconds); else at the show's start time\n"
+        "  --check     read the whole show as vesk would, print its diagnostics and\n"
+        "              warnings, and exit 0 when vesk would play it, 1 when it would not;\n"
+        "              needs no display\n"
+        "  --help      this text\n"
+        "\n"
+        "Keys:\n"
+        "  Space                pause / play\n"
+        "  Left, Right          one beat back / forward (a second without a tempo)\n"
+        "  Up, Down             one bar back / forward (also Page Up, Page Down)\n"
+        "  Home                 the show's start time\n"
+        "  [  ]                 loop start / loop end at the current time\n"
+        "  Backspace            clear the loop\n"
+        "  R                    read the show again now\n"
+        "  H                    show / hide the time line in the window's corner\n"
+        "  Escape, Q            quit\n",
+        stdout);
+}

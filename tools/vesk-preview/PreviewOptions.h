@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+// What vesk-preview was asked to do.
+struct PreviewOptions {
+    bool help = false;
+    bool check = false;  // read the show, report, and leave; no window
+    std::string atText;  // --at: the show time to start at, as written; empty for none
+};
+
+// Reads the command line; false after a one-line reason on stderr.
+bool parsePreviewOptions(int argc, char** argv, PreviewOptions& options);
+// The usage and the keys, on stdout.
+void printPreviewUsage();

@@ -1,0 +1,62 @@
+#include "tools/vesk-preview/PreviewShow.h"
+
+#include "app/FixedGlState.h"
+#include "script/NextRandom.h"
+
+namespace {
+
+const char* const kModelType = "3ds";
+
+std::vector<std::string> filesOf(const Demo& show) {
+    std::vector<std::string> files = {show.scriptFile()};
+    if (!show.musicFile().empty()) files.push_back(show.musicFile());
+    const ShowInventory& inventory = show.inventory();
+    for (const ShowInventory::Image& image : inventory.images) files.push_back(image.file);
+    for (const DeclaredObject& object : inventory.objects) {
+        if (object.type == kModelType && !object.arguments.empty()) {
+            files.push_back(object.arguments[0]);
+        }
+    }
+    return files;
+}
+
+}  // namespace
+
+bool PreviewShow::load() {
+    auto fresh = std::make_unique<Demo>();
+    restartRandom();
+    fresh->setClock(clock);
+    const bool loaded = fresh->loadScript() && fresh->prepare();
+    watched = filesOf(*fresh);
+    if (!loaded) {
+        lastFailurePlace = fresh->scriptFile();
+        const int line = fresh->lastDiagnosticLine();
+        if (line > 0) lastFailurePlace += "(" + std::to_string(line) + ")";
+        return false;
+    }
+    lastFailurePlace.clear();
+    display = fresh->displaySettings();
+    wantsFullScreen = display.fullscreen;
+    display.fullscreen = false;
+    // The new show's textures exist before the old one's go, so a failed load above
+    // never left the preview without a show.
+    demo = std::move(fresh);
+    clock.set(0);
+    demo->start();
+    return true;
+}
+
+void PreviewShow::drawAt(uint32_t timeMs, bool jumped) {
+    if (!demo) return;
+    if (jumped) {
+        setFixedGlState(display);
+        demo->seek(timeMs);
+    }
+    // With the clock at 0 when the show started, a reading of t - startTime is show time t.
+    clock.set(timeMs - demo->startTime());
+    demo->renderFrame(display);
+}
+
+std::vector<std::string> PreviewShow::files() const {
+    return watched;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/Demo.h"
+#include "runtime/DisplaySettings.h"
+#include "runtime/ShowClock.h"
+
+// One show as the preview plays it: the engine's own Demo, read afresh from
+// data/script.txt, on a clock the preview sets to whatever show time it wants drawn.
+class PreviewShow {
+public:
+    // Reads the whole show as a fresh start of the engine would, the random generator
+    // included; false after the engine's own diagnostics. Needs the GL context.
+    bool load();
+    // Draws the frame at timeMs. After a jump (any time but the one after the last
+    // frame's, or a first frame) every track, buffer and GL state starts over there.
+    void drawAt(uint32_t timeMs, bool jumped);
+
+    uint32_t startTime() const { return demo->startTime(); }
+    uint32_t endTime() const { return demo->endTime(); }
+    const std::string& musicFile() const { return demo->musicFile(); }
+    std::string title() const { return display.title; }
+    bool asksForFullScreen() const { return wantsFullScreen; }
+    float tempo() const { return demo->tempo(); }
+    bool hasTempo() const { return demo->hasTempo(); }
+    int32_t beatsPerBar() const { return demo->beatsPerBar(); }
+    const DisplaySettings& displaySettings() const { return display; }
+    // The script, its pictures, its models and its music: what a change must reload.
+    std::vector<std::string> files() const;
+    // "data/script.txt(14)" for the line the last failed load stopped at, or the file's
+    // name alone when the failure had no line.
+    std::string failurePlace() const { return lastFailurePlace; }
+
+private:
+    std::unique_ptr<Demo> demo;
+    ManualClock clock;
+    DisplaySettings display;
+    bool wantsFullScreen = false;
+    std::string lastFailurePlace;
+    std::vector<std::string> watched;
+};
