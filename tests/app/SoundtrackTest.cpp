@@ -9,33 +9,20 @@
 
 #include "tests/app/OggTone.h"
 #include "tests/app/ProcessRun.h"
+#include "tests/app/RecordedSound.h"
 #include "tests/app/ShowFolder.h"
 
 namespace {
 
-const int kRate = 44100;  // the engine opens the device at 44.1 kHz, 16-bit stereo
+const int kRate = kRecordedRate;
 const double kLowHz = 441.0;
 const double kHighHz = 1764.0;
 const int kWindow = kRate / 20;  // 50 ms
 
-std::vector<int16_t> leftChannel(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<int16_t> left;
-    int16_t frame[2];
-    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(frame[0]);
-    return left;
-}
-
 // Pitch of a window from its zero crossings; 0 for silence.
 double pitchOf(const std::vector<int16_t>& samples, size_t from) {
-    int crossings = 0;
-    int peak = 0;
-    for (size_t i = from + 1; i < from + kWindow; ++i) {
-        if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
-        peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-    }
-    if (peak < 1000) return 0.0;
-    return crossings / 2.0 * kRate / kWindow;
+    const SoundWindow window = measureWindow(samples, from, kWindow);
+    return window.peak < 1000 ? 0.0 : window.pitchHz;
 }
 
 // Plays a show of one layer with data/music.ogg (already written) and the given Script

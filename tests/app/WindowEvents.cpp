@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "tests/app/XInput.h"
+
 namespace {
 
 // Other programs on the same display create and destroy windows all the time, so a window
@@ -63,32 +65,10 @@ unsigned long WindowEvents::findWindow(const std::string& title, int timeoutSeco
 
 bool WindowEvents::pressKey(const std::string& title, const char* keysymName, int timeoutSeconds) {
     const Window window = findWindow(title, timeoutSeconds);
-    if (window == 0) return false;
-    XEvent event;
-    std::memset(&event, 0, sizeof event);
-    event.xkey.type = KeyPress;
-    event.xkey.display = display;
-    event.xkey.window = window;
-    event.xkey.root = DefaultRootWindow(display);
-    event.xkey.same_screen = True;
-    event.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym(keysymName));
-    const bool sent = XSendEvent(display, window, True, KeyPressMask, &event) != 0;
-    XFlush(display);
-    return sent;
+    return window != 0 && sendKey(display, window, keysymName, false);
 }
 
 bool WindowEvents::requestClose(const std::string& title, int timeoutSeconds) {
     const Window window = findWindow(title, timeoutSeconds);
-    if (window == 0) return false;
-    XEvent event;
-    std::memset(&event, 0, sizeof event);
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
-    XFlush(display);
-    return sent;
+    return window != 0 && sendCloseRequest(display, window);
 }

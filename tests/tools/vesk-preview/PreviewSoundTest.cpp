@@ -12,6 +12,7 @@
 
 #include "tests/app/OggTone.h"
 #include "tests/app/ProcessRun.h"
+#include "tests/app/RecordedSound.h"
 #include "tests/app/RunningProgram.h"
 #include "tests/app/ShowFolder.h"
 #include "tests/tools/vesk-preview/PreviewWindow.h"
@@ -20,35 +21,21 @@
 namespace {
 
 const int kWait = 30;
-const int kRate = 44100;
+const int kRate = kRecordedRate;
 const double kLowHz = 441.0;
 const double kHighHz = 1764.0;
 const int kWindow = kRate / 20;  // 50 ms
-
-std::vector<int16_t> leftChannel(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<int16_t> left;
-    int16_t frame[2];
-    while (in.read(reinterpret_cast<char*>(frame), sizeof frame)) left.push_back(frame[0]);
-    return left;
-}
 
 // 'L' low tone, 'H' high tone, '.' silence, '?' anything else, one per 50 ms window.
 std::string toneMap(const std::vector<int16_t>& samples) {
     std::string map;
     for (size_t from = 0; from + kWindow <= samples.size(); from += kWindow) {
-        int crossings = 0;
-        int peak = 0;
-        for (size_t i = from + 1; i < from + kWindow; ++i) {
-            if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
-            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
-        }
-        const double pitch = crossings / 2.0 * kRate / kWindow;
-        if (peak < 500) {
+        const SoundWindow window = measureWindow(samples, from, kWindow);
+        if (window.peak < 500) {
             map += '.';
-        } else if (std::fabs(pitch - kLowHz) < 0.1 * kLowHz) {
+        } else if (std::fabs(window.pitchHz - kLowHz) < 0.1 * kLowHz) {
             map += 'L';
-        } else if (std::fabs(pitch - kHighHz) < 0.1 * kHighHz) {
+        } else if (std::fabs(window.pitchHz - kHighHz) < 0.1 * kHighHz) {
             map += 'H';
         } else {
             map += '?';

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/app/XInput.h"
+
 namespace {
 
 int ignoreXError(Display*, XErrorEvent*) {
@@ -76,36 +78,12 @@ bool PreviewWindow::waitForTitle(const std::function<bool(const std::string&)>& 
 }
 
 bool PreviewWindow::pressKey(const char* keysymName) {
-    if (window == 0) return false;
-    XEvent event;
-    std::memset(&event, 0, sizeof event);
-    event.xkey.type = KeyPress;
-    event.xkey.display = display;
-    event.xkey.window = window;
-    event.xkey.root = DefaultRootWindow(display);
-    event.xkey.same_screen = True;
-    event.xkey.keycode = XKeysymToKeycode(display, XStringToKeysym(keysymName));
     // The release matters: a key that stays down repeats.
-    bool sent = XSendEvent(display, window, True, KeyPressMask, &event) != 0;
-    event.xkey.type = KeyRelease;
-    sent = XSendEvent(display, window, True, KeyReleaseMask, &event) != 0 && sent;
-    XFlush(display);
-    return sent;
+    return window != 0 && sendKey(display, window, keysymName, true);
 }
 
 bool PreviewWindow::requestClose() {
-    if (window == 0) return false;
-    XEvent event;
-    std::memset(&event, 0, sizeof event);
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
-    XFlush(display);
-    return sent;
+    return window != 0 && sendCloseRequest(display, window);
 }
 
 bool PreviewWindow::grab(std::vector<uint8_t>& rgb, int& width, int& height) {
