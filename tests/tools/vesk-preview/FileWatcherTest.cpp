@@ -75,15 +75,24 @@ INSTANTIATE_TEST_SUITE_P(Watchers, FileWatcherTest, testing::Bool(),
                              return std::string(info.param ? "WithKernelEvents" : "StampsOnly");
                          });
 
+// A writer at work on the script: it has opened the file for writing and not closed it.
+class FileWatcherWritingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        writeFile(script, "old");
+        watcher.watch({script});
+        writer.open(script, std::ios::binary | std::ios::trunc);
+    }
+
+    TempDir dir;
+    std::string script = dir.file("script.txt");
+    FileWatcher watcher{kTiming};
+    std::ofstream writer;
+};
+
 // A writer that pauses with its file open is not read half-way; once it closes the file,
 // the change is reported at once.
-TEST(FileWatcherWritingTest, AFileStillOpenForWritingIsWaitedFor) {
-    TempDir dir;
-    const std::string script = dir.file("script.txt");
-    writeFile(script, "old");
-    FileWatcher watcher(kTiming);
-    watcher.watch({script});
-    std::ofstream writer(script, std::ios::binary | std::ios::trunc);
+TEST_F(FileWatcherWritingTest, AFileStillOpenForWritingIsWaitedFor) {
     writer << "Header" << std::flush;
     for (uint32_t t = 1000; t <= 2500; t += 10) {
         ASSERT_FALSE(watcher.poll(t)) << "read half-written at " << t;
@@ -95,13 +104,7 @@ TEST(FileWatcherWritingTest, AFileStillOpenForWritingIsWaitedFor) {
 }
 
 // A writer that keeps its file open for good is given up on once the file is still.
-TEST(FileWatcherWritingTest, AWriterThatNeverClosesIsReadOnceTheFileIsStill) {
-    TempDir dir;
-    const std::string script = dir.file("script.txt");
-    writeFile(script, "old");
-    FileWatcher watcher(kTiming);
-    watcher.watch({script});
-    std::ofstream writer(script, std::ios::binary | std::ios::trunc);
+TEST_F(FileWatcherWritingTest, AWriterThatNeverClosesIsReadOnceTheFileIsStill) {
     writer << "Header\nEnd\n" << std::flush;
     EXPECT_FALSE(watcher.poll(1000));
     EXPECT_FALSE(watcher.poll(1000 + kTiming.openWriteMs - 10));
