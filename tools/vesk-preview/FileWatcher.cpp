@@ -3,7 +3,10 @@
 #include <algorithm>
 
 FileWatcher::FileWatcher(WatchTiming timing, bool useEvents)
-    : timing(timing), useEvents(useEvents && events.isAvailable()) {}
+    : timing(timing), useEvents(useEvents) {
+    // Asked here, not in the list above: events is built after useEvents.
+    this->useEvents = useEvents && events.isAvailable();
+}
 
 void FileWatcher::watch(const std::vector<std::string>& paths) {
     files = paths;
