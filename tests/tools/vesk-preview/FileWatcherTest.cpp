@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/GlWindow.h"
 #include "tools/vesk-preview/FileWatcher.h"
@@ -19,9 +20,27 @@ void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
+// Not every machine's kernel tells of writes: inotify may be out of instances, or the
+// folder's file system may not report. There the watcher has stamps alone, which the
+// StampsOnly cases cover.
+bool kernelTellsOfWritesIn(const TempDir& dir) {
+    WriteEvents events;
+    if (!events.isAvailable()) return false;
+    const std::string probe = dir.file("probe.txt");
+    events.watch({probe});
+    writeFile(probe, "written");
+    std::vector<WriteEvents::Kind> kinds;
+    const bool heard = events.read(kinds) && kinds[0] == WriteEvents::Finished;
+    unlink(probe.c_str());
+    return heard;
+}
+
+const char* const kSilentKernel = "the kernel tells nothing of writes in this folder here";
+
 class FileWatcherTest : public testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
+        if (events() && !kernelTellsOfWritesIn(dir)) GTEST_SKIP() << kSilentKernel;
         script = dir.file("script.txt");
         picture = dir.file("picture.png");
         writeFile(script, "one");
@@ -79,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Watchers, FileWatcherTest, testing::Bool(),
 class FileWatcherWritingTest : public testing::Test {
 protected:
     void SetUp() override {
+        if (!kernelTellsOfWritesIn(dir)) GTEST_SKIP() << kSilentKernel;
         writeFile(script, "old");
         watcher.watch({script});
         writer.open(script, std::ios::binary | std::ios::trunc);
