@@ -1,17 +1,13 @@
 #include "tools/vesk-render/FramePlan.h"
 
-#include <cstdio>
 #include <string>
+
+#include "tools/vesk-render/Refuse.h"
 
 namespace {
 
 std::string describe(const char* flag, const std::string& text, uint32_t timeMs) {
     return std::string(flag) + " " + text + " (" + std::to_string(timeMs) + " ms)";
-}
-
-bool refuse(const std::string& line) {
-    std::fprintf(stderr, "vesk-render: %s\n", line.c_str());
-    return false;
 }
 
 // Times before the start are never shown: the engine begins its show there.

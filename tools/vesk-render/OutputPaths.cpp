@@ -4,17 +4,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include "tools/vesk-render/Refuse.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool refuse(const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "vesk-render: cannot write %s: %s\n", path.c_str(), why.c_str());
-    return false;
+bool cannotWrite(const std::string& path, const std::string& why) {
+    return refuse("cannot write " + path + ": " + why);
 }
 
 std::string folderOf(const std::string& file) {
@@ -31,29 +31,29 @@ bool OutputPaths::checkFolder(const std::string& folder) {
     while (!existing.empty() && !fs::exists(existing, error)) existing = existing.parent_path();
     if (existing.empty()) existing = ".";
     if (!fs::is_directory(existing, error))
-        return refuse(folder, existing.string() + " is not a folder");
-    if (!takesFiles(existing.string())) return refuse(folder, std::strerror(errno));
+        return cannotWrite(folder, existing.string() + " is not a folder");
+    if (!takesFiles(existing.string())) return cannotWrite(folder, std::strerror(errno));
     return true;
 }
 
 bool OutputPaths::makeFolder(const std::string& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) return refuse(folder, error.message());
+    if (error) return cannotWrite(folder, error.message());
     return true;
 }
 
 bool OutputPaths::checkFile(const std::string& file) {
     std::error_code error;
-    if (fs::is_directory(file, error)) return refuse(file, "it is a folder");
+    if (fs::is_directory(file, error)) return cannotWrite(file, "it is a folder");
     if (fs::exists(file, error) && access(file.c_str(), W_OK) != 0) {
-        return refuse(file, std::strerror(errno));
+        return cannotWrite(file, std::strerror(errno));
     }
     const std::string folder = folderOf(file);
     if (!fs::is_directory(folder, error)) {
-        return refuse(file, "there is no folder " + folder);
+        return cannotWrite(file, "there is no folder " + folder);
     }
-    if (!takesFiles(folder)) return refuse(file, std::strerror(errno));
+    if (!takesFiles(folder)) return cannotWrite(file, std::strerror(errno));
     return true;
 }
 

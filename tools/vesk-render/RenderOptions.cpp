@@ -5,15 +5,11 @@
 #include <set>
 
 #include "script/TimeArgument.h"
+#include "tools/vesk-render/Refuse.h"
 
 namespace {
 
 using Mode = RenderOptions::Mode;
-
-bool refuse(const std::string& line) {
-    std::fprintf(stderr, "vesk-render: %s\n", line.c_str());
-    return false;
-}
 
 bool readWholeNumber(const char* flag, const char* text, int32_t low, int32_t high,
                      int32_t& value) {

@@ -22,6 +22,7 @@
 #include "tools/vesk-render/OutputPaths.h"
 #include "tools/vesk-render/PngEncoder.h"
 #include "tools/vesk-render/PngFrameSink.h"
+#include "tools/vesk-render/Refuse.h"
 #include "tools/vesk-render/RenderOptions.h"
 #include "tools/vesk-render/ShellQuote.h"
 #include "tools/vesk-render/VideoSink.h"
@@ -114,15 +115,6 @@ bool renderStill(OfflineRenderer& renderer, const RenderOptions& options, const 
         return false;
     }
     return PngFrameSink::writeFile(options.out, png);
-}
-
-}  // namespace
-
-namespace {
-
-bool refuse(const std::string& line) {
-    std::fprintf(stderr, "vesk-render: %s\n", line.c_str());
-    return false;
 }
 
 // What can be checked before a window opens: the outputs can be written, and ffmpeg
