@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "runtime/Demo.h"
 #include "runtime/DisplaySettings.h"
