@@ -82,7 +82,7 @@ bool EventReader::runScriptLines(const BlockLines& block, const TokenList& param
             parser.reportError("Syntax error");
             return false;
         }
-        if (!runEvent(event, tokens, parameters, offsetMs, line)) return false;
+        if (!runEvent(event, tokens, parameters, offsetMs)) return false;
     }
     return true;
 }
@@ -119,7 +119,7 @@ EventReader::Event EventReader::matchEvent(TokenList& tokens) const {
 }
 
 bool EventReader::runEvent(Event event, TokenList& tokens, const TokenList& parameters,
-                           int64_t offsetMs, std::string_view line) {
+                           int64_t offsetMs) {
     const int64_t timeMs = parser.toMilliseconds(tokens[0]) + offsetMs;
     switch (event) {
         case Event::Set:
@@ -151,7 +151,7 @@ bool EventReader::runEvent(Event event, TokenList& tokens, const TokenList& para
             parser.host().setEndTime(TimeConverter::toShowTime(timeMs));
             return true;
         case Event::Run:
-            return runSubScript(tokens, parameters, timeMs, line);
+            return runSubScript(tokens, parameters, timeMs);
         case Event::None:
             break;
     }
@@ -222,8 +222,8 @@ bool EventReader::routeEvent(const TokenList& tokens, int64_t timeMs, int target
     return hostResult(parser.host().setPipeRoute(TimeConverter::toShowTime(timeMs), pipe, target));
 }
 
-bool EventReader::runSubScript(const TokenList& tokens, const TokenList& parameters, int64_t timeMs,
-                               std::string_view runLine) {
+bool EventReader::runSubScript(const TokenList& tokens, const TokenList& parameters,
+                               int64_t timeMs) {
     TokenList call = Tokenizer::tokenize(tokens[2]);
     // The call list was one line token, so a "%" entry in it would never be replaced; it
     // is replaced here, so a parameter can be passed on: "@1 run (inner %0)".
@@ -243,7 +243,7 @@ bool EventReader::runSubScript(const TokenList& tokens, const TokenList& paramet
     parser.readBlock(block);
     const TokenList callParameters(call.begin() + 1, call.end());
     callStack.push_back(blockName);
-    parser.enterCall(parser.lineCounter(), runLine);
+    parser.enterCall();
     const bool result = runScriptLines(block, callParameters, timeMs);
     parser.leaveCall();
     callStack.pop_back();

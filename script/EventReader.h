@@ -55,15 +55,13 @@ private:
     bool countLine();
     bool substituteParameters(TokenList& tokens, const TokenList& parameters) const;
     Event matchEvent(TokenList& tokens) const;
-    bool runEvent(Event event, TokenList& tokens, const TokenList& parameters, int64_t offsetMs,
-                  std::string_view line);
+    bool runEvent(Event event, TokenList& tokens, const TokenList& parameters, int64_t offsetMs);
     bool setEvent(const TokenList& tokens, int64_t timeMs);
     bool rampEvent(const TokenList& tokens, int64_t timeMs);
     bool enableEvent(const TokenList& tokens, int64_t timeMs, bool enabled);
     bool resetEvent(const TokenList& tokens, int64_t timeMs);
     bool routeEvent(const TokenList& tokens, int64_t timeMs, int target);
-    bool runSubScript(const TokenList& tokens, const TokenList& parameters, int64_t timeMs,
-                      std::string_view runLine);
+    bool runSubScript(const TokenList& tokens, const TokenList& parameters, int64_t timeMs);
     bool checkCall(const std::string& blockName);
     bool fitsExpansionLimit(const TokenList& call);
     void reportExpansionLimit();

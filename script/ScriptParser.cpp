@@ -72,7 +72,7 @@ bool ScriptParser::loadBlock(const std::string& name, BlockLines& block) {
 void ScriptParser::reportError(const std::string& message) {
     errorLineNumber = lineCount;
     printLine(placeOf(lineCount) + message);
-    printLine("   " + lineText);
+    printLine("   " + std::string(lineText));
     for (auto call = callChain.rbegin(); call != callChain.rend(); ++call) {
         printLine("   called from " + placeOf(call->lineNumber) + std::string(call->line));
     }
@@ -94,11 +94,7 @@ std::string ScriptParser::placeOf(int32_t lineNumber) const {
 
 void ScriptParser::beginLine(std::string_view line, int32_t lineNumber) {
     lineCount = lineNumber;
-    lineText.assign(line.data(), line.size());
-}
-
-void ScriptParser::enterCall(int32_t lineNumber, std::string_view runLine) {
-    callChain.push_back(CallSite{lineNumber, runLine});
+    lineText = line;
 }
 
 int32_t ScriptParser::outermostLineNumber() const {

@@ -67,9 +67,10 @@ public:
     std::vector<std::string> uncalledSubScripts() const;
     void noteSubScriptCall(const std::string& blockName) { calledBlocks.insert(blockName); }
 
-    // While a sub-script runs: the run line that called it. Calls nest; each enterCall is
-    // matched by a leaveCall.
-    void enterCall(int32_t lineNumber, std::string_view runLine);
+    // Called at a run line, before its sub-script runs: from then on diagnostics name that
+    // line as the call that led to them. Calls nest; each enterCall is matched by a
+    // leaveCall.
+    void enterCall() { callChain.push_back(CallSite{lineCount, lineText}); }
     void leaveCall() { callChain.pop_back(); }
     // The Script block line whose events are being read (itself, or the run line whose
     // sub-scripts are being expanded).
@@ -87,8 +88,6 @@ public:
     }
     // Whether the Header block set the tempo, so bars and beats are the show's own.
     bool hasTempo() const { return tempoGiven; }
-    int32_t lineCounter() const { return lineCount; }
-    const std::string& currentLine() const { return lineText; }
     const std::string& fileName() const { return scriptFileName; }
     ScriptHost& host() { return scriptHost; }
 
@@ -105,8 +104,8 @@ private:
     ScriptHost& scriptHost;  // not owned
     const std::string scriptFileName = "data/script.txt";
     TimeConverter times;
-    int32_t lineCount = 0;  // file line number of the current line
-    std::string lineText;
+    int32_t lineCount = 0;            // file line number of the current line
+    std::string_view lineText;        // into the script text
     std::vector<CallSite> callChain;  // outermost first
     int32_t errorLineNumber = 0;
     ScriptSource source;

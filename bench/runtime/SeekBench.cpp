@@ -69,30 +69,30 @@ void BM_FrameSampling(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameSampling)->Unit(benchmark::kMicrosecond);
 
-void BM_Seek(benchmark::State& state) {
+// Jumps to the random times one after another, each by jump(demo, timeMs).
+template <typename Jump>
+void jumpToRandomTimes(benchmark::State& state, Jump jump) {
     int64_t keys = 0;
     std::unique_ptr<Demo> demo = makeShow(keys);
     const std::vector<uint32_t> times = randomTimes();
     size_t next = 0;
     for (auto _ : state) {
-        demo->seek(times[next]);
+        jump(*demo, times[next]);
         next = (next + 1) % times.size();
     }
     state.counters["keys"] = static_cast<double>(keys);
 }
+
+void BM_Seek(benchmark::State& state) {
+    jumpToRandomTimes(state, [](Demo& demo, uint32_t timeMs) { demo.seek(timeMs); });
+}
 BENCHMARK(BM_Seek)->Unit(benchmark::kMicrosecond);
 
 void BM_ReplayFromZero(benchmark::State& state) {
-    int64_t keys = 0;
-    std::unique_ptr<Demo> demo = makeShow(keys);
-    const std::vector<uint32_t> times = randomTimes();
-    size_t next = 0;
-    for (auto _ : state) {
-        demo->seek(0);
-        demo->updateObjects(times[next], 0);
-        next = (next + 1) % times.size();
-    }
-    state.counters["keys"] = static_cast<double>(keys);
+    jumpToRandomTimes(state, [](Demo& demo, uint32_t timeMs) {
+        demo.seek(0);
+        demo.updateObjects(timeMs, 0);
+    });
 }
 BENCHMARK(BM_ReplayFromZero)->Unit(benchmark::kMicrosecond);
 

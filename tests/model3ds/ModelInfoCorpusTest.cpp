@@ -263,7 +263,7 @@ TEST(ModelInfoCorpus, ExtentsMatchLib3ds) {
     std::map<std::string, PrintedExtents> printed;
     for (const Lib3dsBox& model : kModels) {
         SCOPED_TRACE(model.file);
-        const ProgramRun run = RunModelInfo((kCorpus / model.file).string());
+        const ProcessResult run = RunModelInfo((kCorpus / model.file).string());
         ASSERT_EQ(run.status, 0) << run.err;
         printed[model.file] = ReadExtents(run.out);
         ASSERT_TRUE(printed[model.file].hasModel) << run.out;

@@ -3,13 +3,9 @@
 #include <string>
 #include <vector>
 
-// The model-info program run as users run it, with what it printed.
-struct ProgramRun {
-    std::string out;
-    std::string err;
-    int status = -1;  // exit status; -1 when it did not end normally
-};
+#include "tests/app/ProcessRun.h"
 
-// Each argument is quoted for the shell, so it must hold no single quote.
-ProgramRun RunModelInfo(const std::vector<std::string>& arguments);
-ProgramRun RunModelInfo(const std::string& argument);
+// The model-info program run as users run it, from the test's working folder, with what
+// it printed.
+ProcessResult RunModelInfo(const std::vector<std::string>& arguments);
+ProcessResult RunModelInfo(const std::string& argument);

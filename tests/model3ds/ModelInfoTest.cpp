@@ -55,7 +55,7 @@ TEST(ModelInfo, PrintsMeshesMaterialsLightsAndCameras) {
     w.End().End();
     const std::string path = WriteModel("model-info-fixture.3ds", w.Bytes());
 
-    const ProgramRun run = RunModelInfo(path);
+    const ProcessResult run = RunModelInfo(path);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     ExpectInOrder(run.out,
@@ -92,7 +92,7 @@ TEST(ModelInfo, PrintsTheExtentsOfEachMeshAndOfTheModelWithAFramingCamera) {
     TestMesh points;
     points.name = "Points";
     points.vertices = {{7, 7, 7}};
-    const ProgramRun run =
+    const ProcessResult run =
         RunModelInfo(WriteModel("extents.3ds", BuildFile({left, right, points})));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
@@ -111,7 +111,7 @@ TEST(ModelInfo, PrintsTheExtentsOfEachMeshAndOfTheModelWithAFramingCamera) {
             "materials: 0\n",
         });
 
-    const ProgramRun empty = RunModelInfo(WriteModel("no-triangles.3ds", BuildFile({points})));
+    const ProcessResult empty = RunModelInfo(WriteModel("no-triangles.3ds", BuildFile({points})));
     EXPECT_EQ(empty.status, 0);
     ExpectInOrder(empty.out, {"\nmodel extents: none, no triangle is drawn\nmaterials: 0\n"});
 }
@@ -119,7 +119,7 @@ TEST(ModelInfo, PrintsTheExtentsOfEachMeshAndOfTheModelWithAFramingCamera) {
 TEST(ModelInfo, HelpPrintsTheUsageAndSucceeds) {
     for (const char* flag : {"--help", "-h"}) {
         SCOPED_TRACE(flag);
-        const ProgramRun run = RunModelInfo(flag);
+        const ProcessResult run = RunModelInfo(flag);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out.rfind("Usage: model-info FILE.3ds\n", 0), 0u) << run.out;
@@ -127,7 +127,7 @@ TEST(ModelInfo, HelpPrintsTheUsageAndSucceeds) {
     }
     for (const std::vector<std::string>& wrong :
          {std::vector<std::string>{}, std::vector<std::string>{"a.3ds", "b.3ds"}}) {
-        const ProgramRun run = RunModelInfo(wrong);
+        const ProcessResult run = RunModelInfo(wrong);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.rfind("Usage: model-info FILE.3ds\n", 0), 0u) << run.err;
@@ -135,7 +135,7 @@ TEST(ModelInfo, HelpPrintsTheUsageAndSucceeds) {
 }
 
 TEST(ModelInfo, MissingFileIsReportedWithExitStatusOne) {
-    const ProgramRun run = RunModelInfo("no-such-model.3ds");
+    const ProcessResult run = RunModelInfo("no-such-model.3ds");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err,

@@ -120,19 +120,18 @@ TEST(ScriptFile, ScriptPathThatCannotBeReadFailsInOneLine) {
         const char* what;
         std::function<int()> make;  // makes data/script.txt; 0 when done
         const char* line;
+        bool available;  // whether this machine can make such a path
     };
     const Case cases[] = {
         {"a folder", [] { return mkdir("data/script.txt", 0755); },
-         "Could not read script file: data/script.txt"},
+         "Could not read script file: data/script.txt", true},
         {"a device that fails to read", [] { return symlink("/proc/self/mem", "data/script.txt"); },
-         "Could not read script file: data/script.txt"},
+         "Could not read script file: data/script.txt", unreadableFileAvailable()},
         {"a device that never ends", [] { return symlink("/dev/zero", "data/script.txt"); },
-         "Script file is larger than 64 MiB: data/script.txt"},
+         "Script file is larger than 64 MiB: data/script.txt", true},
     };
     for (const Case& c : cases) {
-        if (std::string(c.what) == "a device that fails to read" && !unreadableFileAvailable()) {
-            continue;
-        }
+        if (!c.available) continue;
         TemporaryShowFolder folder;
         ASSERT_EQ(c.make(), 0) << c.what;
         RecordingHost host;
