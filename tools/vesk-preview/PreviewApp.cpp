@@ -51,7 +51,6 @@ void PreviewApp::reload() {
             fullScreenNoted = true;
         }
         grid = BeatGrid(show.tempo(), show.beatsPerBar());
-        hasTempo = show.hasTempo();
         transport.setShowEnd(show.endTime());
         // The same music file, unchanged, plays on in step without a restart.
         if (!music.holds(show.musicFile())) {
@@ -190,7 +189,7 @@ std::string PreviewApp::currentStatus() const {
     PreviewStatus status;
     status.title = hasShow ? show.title() : std::string();
     status.timeMs = transport.time();
-    status.hasTempo = hasTempo;
+    status.hasTempo = hasShow && show.hasTempo();
     status.beat = grid.beatAt(transport.time());
     status.beatsPerBar = grid.barLength();
     status.framesPerSecond = framesPerSecond;

@@ -40,7 +40,6 @@ private:
     FileWatcher watcher;
     BeatGrid grid{60.0f, 4};
     bool hasShow = false;
-    bool hasTempo = false;
     bool jumped = true;        // the next frame starts over at the transport's time
     bool needsDrawing = true;  // a paused preview draws only when something changed
     bool overlay = false;

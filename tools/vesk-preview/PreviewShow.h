@@ -28,7 +28,6 @@ public:
     float tempo() const { return demo->tempo(); }
     bool hasTempo() const { return demo->hasTempo(); }
     int32_t beatsPerBar() const { return demo->beatsPerBar(); }
-    const DisplaySettings& displaySettings() const { return display; }
     // The script, its pictures, its models and its music: what a change must reload.
     std::vector<std::string> files() const;
     // "data/script.txt(14)" for the line the last failed load stopped at, or the file's

@@ -33,12 +33,16 @@ bool Soundtrack::openDevice() {
     return true;
 }
 
-bool Soundtrack::load(const std::string& file) {
+void Soundtrack::freeMusic() {
     if (music != nullptr) {
         Mix_HaltMusic();
         Mix_FreeMusic(music);
         music = nullptr;
     }
+}
+
+bool Soundtrack::load(const std::string& file) {
+    freeMusic();
     loadedFile = file;
     loadedStamp = FileStamp::of(file);
     seekRefusalReported = false;
@@ -93,11 +97,7 @@ void Soundtrack::resume() {
 }
 
 void Soundtrack::close() {
-    if (music != nullptr) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music);
-        music = nullptr;
-    }
+    freeMusic();
     if (deviceOpen) Mix_CloseAudio();
     deviceOpen = false;
 }

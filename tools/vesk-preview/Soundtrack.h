@@ -33,6 +33,7 @@ public:
 
 private:
     bool openDevice();
+    void freeMusic();
     bool moveTo(uint32_t timeMs);
 
     Mix_Music* music = nullptr;  // owned

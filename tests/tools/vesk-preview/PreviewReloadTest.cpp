@@ -48,11 +48,9 @@ protected:
 
     // The centre (the front layer) and a corner (the back layer, white or black).
     Rgb pixel(int x, int y) {
-        std::vector<uint8_t> rgb;
-        int width = 0, height = 0;
-        if (!window.grab(rgb, width, height)) return Rgb{-1, -1, -1};
-        const size_t at = (static_cast<size_t>(y) * width + x) * 3;
-        return Rgb{rgb[at], rgb[at + 1], rgb[at + 2]};
+        int rgb[3];
+        window.pixel(x, y, rgb);
+        return Rgb{rgb[0], rgb[1], rgb[2]};
     }
 
     // Waits until the centre shows the colour.
