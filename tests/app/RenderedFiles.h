@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// Reading back what vesk-render wrote.
+// Reading back what the programs wrote.
 
 // The whole file; empty when it cannot be read.
 std::string fileBytes(const std::string& path);

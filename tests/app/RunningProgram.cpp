@@ -6,17 +6,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "tests/app/RenderedFiles.h"
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 [[noreturn]] void startChild(const std::string& program, const std::vector<std::string>& args,
                              const std::string& folder,
@@ -61,11 +54,11 @@ RunningProgram::~RunningProgram() {
 }
 
 std::string RunningProgram::out() const {
-    return readFile(capture.file("out"));
+    return fileBytes(capture.file("out"));
 }
 
 std::string RunningProgram::err() const {
-    return readFile(capture.file("err"));
+    return fileBytes(capture.file("err"));
 }
 
 int RunningProgram::wait(int timeoutSeconds) {

@@ -4,12 +4,11 @@
 #include <png.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "tests/app/ProcessRun.h"
+#include "tests/app/RenderedFiles.h"
 #include "tests/support/GlWindow.h"
 
 namespace {
@@ -17,13 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kShowFolder = VESK_SOURCE_DIR;
-
-std::string fileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 // Mean brightness (0..255) of an RGB PNG; -1 when it cannot be read.
 double meanBrightness(const std::string& path) {
@@ -47,7 +39,7 @@ TEST(BundledShowTest, GeneratorWritesTheCommittedAssetsByteForByte) {
     for (const fs::directory_entry& entry : fs::directory_iterator(out.path())) {
         const fs::path committed = fs::path(kShowFolder) / "data" / entry.path().filename();
         ASSERT_TRUE(fs::exists(committed)) << committed << " is generated but not committed";
-        EXPECT_TRUE(fileBytes(entry.path()) == fileBytes(committed))
+        EXPECT_TRUE(fileBytes(entry.path().string()) == fileBytes(committed.string()))
             << committed << " differs from what the generator writes now";
         ++compared;
     }

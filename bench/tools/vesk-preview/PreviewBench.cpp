@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/app/RenderedFiles.h"
 #include "tests/app/RunningProgram.h"
 #include "tests/support/GlWindow.h"
 #include "tests/tools/vesk-preview/PreviewWindow.h"
@@ -31,17 +32,10 @@ using Clock = std::chrono::steady_clock;
 
 const char* const kTitle = "preview-bench";
 
-std::string fileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The bundled script with its title replaced and the marker added: declared last among
 // the objects, so it is drawn over everything in pipe 0.
 std::string markedScript(bool green) {
-    std::istringstream in(fileText(fs::path(VESK_SOURCE_DIR) / "data" / "script.txt"));
+    std::istringstream in(fileBytes(std::string(VESK_SOURCE_DIR) + "/data/script.txt"));
     std::string out, line, block;
     bool objectsEnded = false;
     while (std::getline(in, line)) {

@@ -1,7 +1,6 @@
 // Wherever the preview seeks, forwards or back, it shows the frame vesk-render draws at
 // that show time: layers, a camera and a 3DS model, every value sampled afresh.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "tests/app/ProcessRun.h"
+#include "tests/app/RenderedFiles.h"
 #include "tests/app/RunningProgram.h"
 #include "tests/app/ShowFolder.h"
 #include "tests/objects/MeshObjectModels.h"
@@ -18,15 +18,6 @@
 namespace {
 
 const int kWait = 30;
-
-bool readRgbPng(const std::string& path, std::vector<uint8_t>& rgb) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb.resize(PNG_IMAGE_SIZE(image));
-    return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
-}
 
 // Pixels further apart than one step of a channel, out of all.
 int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
@@ -101,7 +92,8 @@ TEST(PreviewSeekTest, EverySeekLandsOnTheFrameVeskRenderDraws) {
         ASSERT_TRUE(window.waitForTitle(
             [&](const std::string& line) { return statusTime(line) == step.timeMs; }, kWait))
             << step.key << ": " << window.title();
-        std::vector<uint8_t> seen, expected;
+        std::vector<uint8_t> seen;
+        RgbPicture expected;
         int width = 0, height = 0;
         ASSERT_TRUE(window.grab(seen, width, height));
         ASSERT_EQ(width, 800);
@@ -109,7 +101,7 @@ TEST(PreviewSeekTest, EverySeekLandsOnTheFrameVeskRenderDraws) {
         char name[64];
         std::snprintf(name, sizeof name, "/frames/frame-%06ld.png", step.timeMs / 500);
         ASSERT_TRUE(readRgbPng(show.path() + name, expected)) << name;
-        EXPECT_EQ(differingPixels(seen, expected), 0)
+        EXPECT_EQ(differingPixels(seen, expected.rgb), 0)
             << "after " << step.key << " at " << step.timeMs << " ms";
     }
     ASSERT_TRUE(window.pressKey("Escape"));
