@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/FixedGlState.h"
 #include "app/SdlExit.h"
+#include "app/ShowWindow.h"
 
 namespace {
 
@@ -34,21 +34,19 @@ void Application::startUp(int width, int height, int depth, bool fullscreen) {
     if (fullscreen) display.fullscreen = true;
     if (depth != 0) display.depth = depth;
     openWindow();
-    setFixedGlState(display);
     SDL_GL_SwapBuffers();
     if (!runtime.prepare()) exitAfterSdl(kExitFailure);
 }
 
 void Application::openWindow() {
-    const Uint32 flags = display.fullscreen ? SDL_OPENGL | SDL_FULLSCREEN : SDL_OPENGL;
-    screen = SDL_SetVideoMode(display.width, display.height, display.depth, flags);
-    if (screen == nullptr) {
-        std::fprintf(stderr, "Unable to set %dx%dx%d video: %s\n", display.width, display.height,
-                     display.depth, SDL_GetError());
-        exitAfterSdl(kExitFailure);
-    }
-    SDL_WM_SetCaption(display.title, nullptr);
-    SDL_ShowCursor(SDL_DISABLE);
+    ShowWindow::Options options;
+    options.windowWidth = display.width;
+    options.windowHeight = display.height;
+    options.fullScreen = display.fullscreen;
+    // At a party the show runs at the beamer's refresh, without tearing.
+    options.swapControl = true;
+    options.hideCursor = true;
+    if (!ShowWindow::open(display, options, display)) exitAfterSdl(kExitFailure);
 }
 
 void Application::handleEvents() {

@@ -4,8 +4,6 @@
 #include "runtime/Demo.h"
 #include "runtime/DisplaySettings.h"
 
-struct SDL_Surface;
-
 // The engine's outermost object: reads the script, opens the window and the soundtrack,
 // and runs the frame loop. Every end of a run is a process exit with its status, after
 // the audio and SDL have been stopped (exitAfterSdl) but without tearing the objects
@@ -28,7 +26,6 @@ private:
     void openWindow();
     void handleEvents();
 
-    SDL_Surface* screen = nullptr;  // owned by SDL
     Demo runtime;
     MusicPlayer music;
     DisplaySettings display;

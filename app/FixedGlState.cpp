@@ -12,7 +12,7 @@ const double kNearPlane = 4.0;
 const double kFarPlane = 5000.0;
 
 void setProjection(const DisplaySettings& display) {
-    glViewport(0, 0, display.width, display.height);
+    glViewport(display.left, display.bottom, display.width, display.height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     const double aspect = static_cast<double>(display.width) / display.height;

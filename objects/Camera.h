@@ -6,7 +6,9 @@
 // same pipe; draws nothing itself.
 class Camera : public SceneObject {
 public:
-    // Ignores its argument words; always true.
+    Camera();
+    // Ignores its argument words; always true. Takes the show's aspect as the default
+    // of "aspect".
     bool init(ObjectServices& services, int argc, const char** argv) override;
     // Replaces both matrices, leaving the modelview matrix selected.
     void render(bool intoBuffer) override;
@@ -31,4 +33,5 @@ private:
     float aspect = 4.0f / 3.0f;
     float clipNear = 0.1f;
     float clipFar = 5000.0f;
+    float defaults[13];  // what parameters() hands out, in parameter order
 };

@@ -44,9 +44,18 @@ enum Parameter {
 constexpr int kBlendingModes = 3;
 constexpr int kAlphaBlending = 1;
 constexpr int kAdditive = 2;
-// The view is 200 x 150 units with the origin in its centre (aspect 4:3).
+// The view is 200 units wide with the origin in its centre; its height follows the
+// show's aspect (150 at 4:3, 112.5 at 16:9).
 constexpr double kViewHalfWidth = 100.0;
-constexpr double kViewHalfHeight = 75.0;
+
+int32_t greatestCommonDivisor(int32_t a, int32_t b) {
+    while (b != 0) {
+        const int32_t rest = a % b;
+        a = b;
+        b = rest;
+    }
+    return a;
+}
 
 // Truncates toward zero like a plain conversion, but gives NaN as 0 and saturates values
 // beyond the 32-bit range instead of leaving them undefined.
@@ -95,6 +104,14 @@ void setBlending(int32_t blending) {
 bool Layer::init(ObjectServices& services, int argc, const char** argv) {
     show = 0;
     for (int i = 0; i < argc; ++i) images.push_back(services.findImage(argv[i]));
+    // Kept as the smallest whole ratio so that a 4:3 show computes its heights with the
+    // very operations (times 3, over 4) it always has: its pixels stay the same.
+    const ShowSize size = services.showSize();
+    if (size.width > 0 && size.height > 0) {
+        const int32_t divisor = greatestCommonDivisor(size.width, size.height);
+        aspectWide = static_cast<float>(size.width / divisor);
+        aspectHigh = static_cast<float>(size.height / divisor);
+    }
     if (const SDL_Surface* window = SDL_GetVideoSurface()) {
         windowWidth = window->w;
         windowHeight = window->h;
@@ -115,14 +132,15 @@ void Layer::render(bool intoBuffer) {
 }
 
 void Layer::draw(const ImageRecord& image) {
-    const float halfHeight = zoom * 3.0f / 4.0f + zoomY;
+    const float halfHeight = zoom * aspectHigh / aspectWide + zoomY;
     float ox = offsetX;
     float oy = offsetY;
     if (noise) {
         ox += jitter();
         oy += jitter();
     }
-    pushView(-kViewHalfWidth, kViewHalfWidth, -kViewHalfHeight, kViewHalfHeight);
+    const double viewHalfHeight = kViewHalfWidth * aspectHigh / aspectWide;
+    pushView(-kViewHalfWidth, kViewHalfWidth, -viewHalfHeight, viewHalfHeight);
     setBlending(blending);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);

@@ -40,6 +40,9 @@ private:
     float offsetX = 0.0f;   // texture units
     float offsetY = 0.0f;
     bool noise = false;
+    // The show's aspect as the smallest whole ratio, 4:3 by default.
+    float aspectWide = 4.0f;
+    float aspectHigh = 3.0f;
     // The window's size when the layer was made; a capture copies no pixels beyond it.
     // 0 when no window was known, then nothing is clipped.
     int windowWidth = 0;

@@ -6,6 +6,7 @@
 #include "runtime/DemoServices.h"
 #include "runtime/HeaderKey.h"
 #include "script/ScriptParser.h"
+#include "script/SizeText.h"
 
 namespace {
 
@@ -64,6 +65,11 @@ void Demo::setHeaderValue(HeaderKey key, const std::string& value) {
             break;
         case HeaderKey::Fullscreen:
             fullscreen = true;
+            break;
+        case HeaderKey::Size:
+            // The reader has refused every text that is no size; a failed read keeps the
+            // size there was.
+            SizeText::read(value, showWidth, showHeight);
             break;
     }
 }
@@ -199,6 +205,10 @@ ParameterList Demo::parametersOf(int object) const {
 
 DisplaySettings Demo::displaySettings() {
     DisplaySettings settings;
+    settings.width = showWidth;
+    settings.height = showHeight;
+    settings.windowWidth = showWidth;
+    settings.windowHeight = showHeight;
     settings.fullscreen = fullscreen;
     settings.title = title.c_str();
     settings.bufferSize = DisplaySettings::defaultBufferSize(settings.width, settings.height);

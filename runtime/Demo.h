@@ -9,6 +9,7 @@
 #include "resources/ResourceStore.h"
 #include "runtime/DisplaySettings.h"
 #include "runtime/FloatTrack.h"
+#include "runtime/PipeViewport.h"
 #include "runtime/ScriptHost.h"
 #include "runtime/ShowClock.h"
 #include "runtime/ShowInventory.h"
@@ -98,7 +99,9 @@ public:
     DisplaySettings displaySettings() override;
 
 private:
-    void renderPipe(uint32_t timeMs, bool intoBuffer, int width, int height, int pipe);
+    void renderPipe(uint32_t timeMs, const PipeViewport& view, int pipe);
+    // Blackens the window outside a letterboxed picture.
+    void clearBars(const DisplaySettings& display);
     // The object's tracks, or null after "Undeclared object: " / "Undeclared parameter".
     FloatTrack* findParameterTrack(const std::string& object, const std::string& parameter);
     int findObject(const std::string& object);
@@ -118,6 +121,8 @@ private:
     uint32_t startTimeMs = 0;
     std::unique_ptr<DemoServices> services;
     bool fullscreen = false;
+    int32_t showWidth = 800;  // pixels, the Header block's "size"
+    int32_t showHeight = 600;
     SdlClock sdlClock;
     ShowClock* clock = &sdlClock;  // not owned
     int32_t maxViewportEdge = 0;   // GL's limit, read once the context exists

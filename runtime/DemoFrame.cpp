@@ -71,15 +71,16 @@ void Demo::renderFrame(const DisplaySettings& display) {
     for (int pipe = kPipeCount - 1; pipe >= 0; --pipe) {
         const float route = routeTracks[pipe].valueAt(timeMs);
         const int32_t maxEdge = maxViewportEdge > 0 ? maxViewportEdge : kFallbackViewportEdge;
-        const PipeViewport view = pipeViewport(route, display, maxEdge);
-        renderPipe(timeMs, view.intoBuffer, view.width, view.height, pipe);
+        renderPipe(timeMs, pipeViewport(route, display, maxEdge), pipe);
     }
+    if (display.isLetterboxed()) clearBars(display);
 }
 
-void Demo::renderPipe(uint32_t timeMs, bool intoBuffer, int width, int height, int pipe) {
+void Demo::renderPipe(uint32_t timeMs, const PipeViewport& view, int pipe) {
     glLoadIdentity();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glViewport(0, 0, width, height);
+    glViewport(view.left, view.bottom, view.width, view.height);
+    const bool intoBuffer = view.intoBuffer;
     std::vector<StepTrack>& enabled = enableTracks[pipe];
     const int count = factory.count();
     for (int i = 0; i < count; ++i) {
@@ -87,4 +88,21 @@ void Demo::renderPipe(uint32_t timeMs, bool intoBuffer, int width, int height, i
         resetDrawingState();
         factory.render(i, intoBuffer);
     }
+}
+
+void Demo::clearBars(const DisplaySettings& display) {
+    // Only a pipe routed to a buffer draws outside the picture (at the lower-left
+    // corner); whatever the last pipe left there, the bars are black.
+    glEnable(GL_SCISSOR_TEST);
+    const int32_t right = display.left + display.width;
+    const int32_t top = display.bottom + display.height;
+    glScissor(0, 0, display.left, display.windowHeight);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(right, 0, display.windowWidth - right, display.windowHeight);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(0, 0, display.windowWidth, display.bottom);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(0, top, display.windowWidth, display.windowHeight - top);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }

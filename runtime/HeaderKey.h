@@ -5,4 +5,5 @@ enum class HeaderKey : int {
     Title = 0,
     Music = 1,
     Fullscreen = 2,
+    Size = 3,  // "WIDTHxHEIGHT", already checked by the reader
 };

@@ -5,7 +5,8 @@
 #include "runtime/DisplaySettings.h"
 
 PipeViewport pipeViewport(float route, const DisplaySettings& display, int32_t maxEdge) {
-    const PipeViewport toDisplay{false, display.width, display.height};
+    const PipeViewport toDisplay{false, display.width, display.height, display.left,
+                                 display.bottom};
     const PipeViewport toDefaultBuffer{true, display.bufferSize, display.bufferSize};
     if (std::isnan(route)) return toDisplay;
     // Compare as floats before truncating: a float beyond the int range has no int value.

@@ -4,12 +4,15 @@
 
 struct DisplaySettings;
 
-// Where one pipe draws this frame: the viewport at the window's lower-left corner and
-// whether the pipe's objects draw for a buffer.
+// Where one pipe draws this frame and whether the pipe's objects draw for a buffer. A
+// buffer's viewport lies at the window's lower-left corner, where a capture copies from;
+// the display's is the show's picture, wherever the window holds it.
 struct PipeViewport {
     bool intoBuffer = false;
     int32_t width = 0;
     int32_t height = 0;
+    int32_t left = 0;
+    int32_t bottom = 0;
 };
 
 // Turns a sampled route value into the pipe's viewport. 0 is the display, -1 a buffer of

@@ -6,6 +6,7 @@
 #include "script/NumberText.h"
 #include "script/PatternMatcher.h"
 #include "script/ScriptParser.h"
+#include "script/SizeText.h"
 
 namespace {
 
@@ -60,6 +61,14 @@ bool DeclarationReader::headerLine(TokenList& tokens) {
         parser.host().setHeaderValue(HeaderKey::Music, value);
     } else if (key == "fullscreen") {
         parser.host().setHeaderValue(HeaderKey::Fullscreen, value);
+    } else if (key == "size") {
+        int32_t width = 0;
+        int32_t height = 0;
+        if (!SizeText::read(value, width, height)) {
+            parser.reportError("Invalid size " + value + ": " + SizeText::kRule);
+            return false;
+        }
+        parser.host().setHeaderValue(HeaderKey::Size, value);
     } else if (key == "bpm") {
         parser.setTempo(NumberText::readFloat(value));
         if (!(parser.tempo() >= 0.0f)) {  // also refuses a value that reads as NaN

@@ -152,6 +152,77 @@ TEST_F(DemoHostTest, DisplaySettingsComeFromTheHeader) {
     EXPECT_EQ(demo.musicFile(), "data/music.ogg");
 }
 
+// The show's size decides the window, the default buffer edge (the largest power of two
+// not above the smaller side) and, through the services, the objects' aspect.
+TEST_F(DemoHostTest, TheHeaderSizeDecidesTheDisplayAndTheDefaultBuffer) {
+    struct SizeCase {
+        const char* size;
+        int32_t width;
+        int32_t height;
+        int32_t bufferSize;
+        float cameraAspect;
+    };
+    const SizeCase cases[] = {
+        {"800x600", 800, 600, 512, 4.0f / 3.0f},      {"1280x720", 1280, 720, 512, 1280.0f / 720.0f},
+        {"1920x1080", 1920, 1080, 1024, 16.0f / 9.0f}, {"640x480", 640, 480, 256, 4.0f / 3.0f},
+        {"720x1280", 720, 1280, 512, 0.5625f},        {"1x1", 1, 1, 1, 1.0f},
+        {"8192x8192", 8192, 8192, 4096, 1.0f},
+    };
+    for (const SizeCase& c : cases) {
+        Demo show;
+        show.setHeaderValue(HeaderKey::Size, c.size);
+        const DisplaySettings settings = show.displaySettings();
+        EXPECT_EQ(settings.width, c.width) << c.size;
+        EXPECT_EQ(settings.height, c.height) << c.size;
+        EXPECT_EQ(settings.windowWidth, c.width) << c.size;
+        EXPECT_EQ(settings.windowHeight, c.height) << c.size;
+        EXPECT_FALSE(settings.isLetterboxed()) << c.size;
+        EXPECT_EQ(settings.bufferSize, c.bufferSize) << c.size;
+        show.declareObject("cam", "camera", 0, nullptr);
+        const ParameterList camera = show.parametersOf(0);
+        ASSERT_EQ(camera.count, 13);
+        EXPECT_STREQ(camera.names[10], "aspect");
+        EXPECT_EQ(camera.values[10], c.cameraAspect) << c.size;
+    }
+}
+
+// Full screen and renders at another size put the same show into a larger window: as
+// large as fits with the show's aspect, centred, at the window's own resolution.
+TEST(DisplayFitTest, APictureFitsAnyWindowWithItsAspectCentred) {
+    struct FitCase {
+        int32_t showW, showH, windowW, windowH;
+        int32_t width, height, left, bottom;
+    };
+    const FitCase cases[] = {
+        {800, 600, 1920, 1080, 1440, 1080, 240, 0},   // 4:3 on 16:9: bars left and right
+        {1920, 1080, 1024, 768, 1024, 576, 0, 96},    // 16:9 on 4:3: bars above and below
+        {1280, 720, 1920, 1080, 1920, 1080, 0, 0},    // the same aspect fills the screen
+        {800, 600, 800, 600, 800, 600, 0, 0},         // a window of the show's own size
+        {800, 600, 1440, 1080, 1440, 1080, 0, 0},
+        {1366, 768, 1920, 1080, 1920, 1079, 0, 0},    // 1079.47 rounds down to 1079 rows
+        {1000, 1, 640, 480, 640, 1, 0, 239},          // never thinner than a pixel
+        {1, 1000, 640, 480, 1, 480, 319, 0},
+    };
+    for (const FitCase& c : cases) {
+        DisplaySettings show;
+        show.width = c.showW;
+        show.height = c.showH;
+        show.windowWidth = c.showW;
+        show.windowHeight = c.showH;
+        show.bufferSize = 256;
+        const DisplaySettings fitted = show.fitIn(c.windowW, c.windowH);
+        const std::string name = std::to_string(c.showW) + "x" + std::to_string(c.showH) + " in " +
+                                 std::to_string(c.windowW) + "x" + std::to_string(c.windowH);
+        EXPECT_EQ(fitted.width, c.width) << name;
+        EXPECT_EQ(fitted.height, c.height) << name;
+        EXPECT_EQ(fitted.left, c.left) << name;
+        EXPECT_EQ(fitted.bottom, c.bottom) << name;
+        EXPECT_EQ(fitted.windowWidth, c.windowW) << name;
+        EXPECT_EQ(fitted.windowHeight, c.windowH) << name;
+        EXPECT_EQ(fitted.bufferSize, 256) << name;  // buffers belong to the show
+    }
+}
+
 TEST_F(DemoHostTest, ShowTimeStartsAtTheStartTimeAndEndsAfterTheEndTime) {
     ManualClock clock;
     demo.setClock(clock);

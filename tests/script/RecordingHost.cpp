@@ -28,6 +28,8 @@ const char* keyName(HeaderKey key) {
             return "Music";
         case HeaderKey::Fullscreen:
             return "Fullscreen";
+        case HeaderKey::Size:
+            return "Size";
     }
     return "?";
 }

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/FixedGlState.h"
+#include "app/ShowWindow.h"
 #include "app/SdlExit.h"
 #include "script/TimeArgument.h"
 #include "tools/vesk-preview/Overlay.h"
@@ -25,14 +25,9 @@ bool PreviewApp::open() {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return false;
     }
-    const DisplaySettings display;
-    if (SDL_SetVideoMode(display.width, display.height, display.depth, SDL_OPENGL) == nullptr) {
-        std::fprintf(stderr, "Unable to set %dx%dx%d video: %s\n", display.width, display.height,
-                     display.depth, SDL_GetError());
-        exitAfterSdl(1);
-    }
-    SDL_WM_SetCaption("vesk-preview", nullptr);
-    setFixedGlState(display);
+    DisplaySettings display;
+    display.title = "vesk-preview";
+    if (!ShowWindow::open(display, ShowWindow::Options{}, display)) exitAfterSdl(1);
     SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
     reload();
     return true;

@@ -5,10 +5,14 @@
 
 #include <cstdio>
 
-#include "app/FixedGlState.h"
+#include "app/ShowWindow.h"
 
 bool OfflineRenderer::loadHeader() {
-    return runtime.loadScript();
+    if (!runtime.loadScript()) return false;
+    const DisplaySettings show = runtime.displaySettings();
+    showWidth = show.width;
+    showHeight = show.height;
+    return true;
 }
 
 bool OfflineRenderer::open() {
@@ -16,16 +20,13 @@ bool OfflineRenderer::open() {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return false;
     }
-    display = runtime.displaySettings();
+    DisplaySettings show = runtime.displaySettings();
     // Offline frames are read back from the window, so it is never full screen.
-    display.fullscreen = false;
-    if (SDL_SetVideoMode(display.width, display.height, display.depth, SDL_OPENGL) == nullptr) {
-        std::fprintf(stderr, "Unable to set %dx%dx%d video: %s\n", display.width, display.height,
-                     display.depth, SDL_GetError());
-        return false;
-    }
-    SDL_WM_SetCaption(display.title, nullptr);
-    setFixedGlState(display);
+    show.fullscreen = false;
+    ShowWindow::Options options;
+    options.windowWidth = plannedWidth();
+    options.windowHeight = plannedHeight();
+    if (!ShowWindow::open(show, options, display)) return false;
     if (!runtime.prepare()) return false;
     runtime.setClock(clock);
     // With the clock at 0 when the show starts, a reading of t - startTime is show time t.
@@ -45,7 +46,7 @@ void OfflineRenderer::renderAt(uint32_t showTimeMs, uint8_t* rgb) {
     draw(showTimeMs);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, display.width, display.height, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+    glReadPixels(0, 0, display.windowWidth, display.windowHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb);
     SDL_GL_SwapBuffers();
 }
 

@@ -15,6 +15,15 @@ public:
     // The Header block, before any window: the tempo and the soundtrack become known.
     // False after the reader's diagnostic.
     bool loadHeader();
+    // The frames' size in pixels, set before open(); 0 keeps the show's own size. At
+    // another aspect the picture is letterboxed, as full screen shows it.
+    void setFrameSize(int32_t width, int32_t height) {
+        frameWidth = width;
+        frameHeight = height;
+    }
+    // The frames' size as open() will make them, once the header is loaded.
+    int32_t plannedWidth() const { return frameWidth > 0 ? frameWidth : showWidth; }
+    int32_t plannedHeight() const { return frameHeight > 0 ? frameHeight : showHeight; }
     // SDL, the window, fixed GL state, then resources, objects and timeline; false after
     // the failing step's message. SDL may have started even when it fails.
     bool open();
@@ -25,10 +34,12 @@ public:
     // Draws the frame at showTimeMs and reads it into rgb: width * height * 3 bytes, bottom
     // row first (as GL reads it). rgb must already have that size.
     void renderAt(uint32_t showTimeMs, uint8_t* rgb);
-    size_t frameBytes() const { return static_cast<size_t>(display.width) * display.height * 3; }
+    size_t frameBytes() const {
+        return static_cast<size_t>(display.windowWidth) * display.windowHeight * 3;
+    }
 
-    int width() const { return display.width; }
-    int height() const { return display.height; }
+    int width() const { return display.windowWidth; }
+    int height() const { return display.windowHeight; }
     uint32_t startTime() const { return runtime.startTime(); }
     uint32_t endTime() const { return runtime.endTime(); }
     float tempo() const { return runtime.tempo(); }
@@ -40,4 +51,8 @@ private:
     Demo runtime;
     ManualClock clock;
     DisplaySettings display;
+    int32_t frameWidth = 0;
+    int32_t frameHeight = 0;
+    int32_t showWidth = 0;  // the Header block's size, once loaded
+    int32_t showHeight = 0;
 };

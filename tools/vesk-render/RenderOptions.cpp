@@ -4,6 +4,7 @@
 #include <cstring>
 #include <set>
 
+#include "script/SizeText.h"
 #include "script/TimeArgument.h"
 #include "tools/vesk-render/Refuse.h"
 
@@ -33,7 +34,13 @@ bool keepText(const char* flag, const char* value, std::string& field) {
     return true;
 }
 
+bool readSize(const char* flag, const char* value, RenderOptions& options) {
+    if (SizeText::read(value, options.width, options.height)) return true;
+    return refuse(std::string(flag) + " '" + value + "': " + SizeText::kRule);
+}
+
 bool readValueOption(const char* flag, const char* value, RenderOptions& options) {
+    if (std::strcmp(flag, "--size") == 0) return readSize(flag, value, options);
     if (std::strcmp(flag, "--out") == 0) return keepText(flag, value, options.out);
     if (std::strcmp(flag, "--video") == 0) return keepText(flag, value, options.video);
     if (std::strcmp(flag, "--at") == 0) return keepText(flag, value, options.at);
@@ -46,7 +53,8 @@ bool readValueOption(const char* flag, const char* value, RenderOptions& options
 }
 
 bool takesValue(const char* flag) {
-    for (const char* known : {"--out", "--video", "--at", "--from", "--to", "--fps", "--quality"}) {
+    for (const char* known :
+         {"--out", "--video", "--at", "--from", "--to", "--fps", "--quality", "--size"}) {
         if (std::strcmp(flag, known) == 0) return true;
     }
     return false;
@@ -128,9 +136,10 @@ bool readRenderTimes(const RenderOptions& options, float tempo, RenderTimes& tim
 void printRenderUsage(std::FILE* stream) {
     std::fputs(
         "usage: vesk-render --video FILE [--fps 60] [--from TIME] [--to TIME] [--quality 65]\n"
-        "       vesk-render --out DIR [--fps 60] [--from TIME] [--to TIME]\n"
-        "       vesk-render --at TIME --out FILE.png [--fps 60] [--quick]\n"
-        "       vesk-render --null [--fps 60] [--from TIME] [--to TIME]\n"
+        "                   [--size WxH]\n"
+        "       vesk-render --out DIR [--fps 60] [--from TIME] [--to TIME] [--size WxH]\n"
+        "       vesk-render --at TIME --out FILE.png [--fps 60] [--quick] [--size WxH]\n"
+        "       vesk-render --null [--fps 60] [--from TIME] [--to TIME] [--size WxH]\n"
         "       vesk-render --help\n",
         stream);
 }
@@ -156,6 +165,9 @@ void printRenderHelp() {
         "  --from TIME   the first frame (the show's start)\n"
         "  --to TIME     the last frame (the show's end)\n"
         "  --quality N   video quality, 0 (smallest file) to 100 (best) (65)\n"
+        "  --size WxH    the frames' size in pixels, such as 1920x1080 (the show's own size);\n"
+        "                at another aspect the picture is letterboxed, centred between black\n"
+        "                bars, and drawn at that size, not scaled up\n"
         "\n"
         "TIME is @seconds (@12.5), #bar.beat at the script's tempo (#8.2) or milliseconds\n"
         "(12500). Frames lie on one grid from the show's start, frame k at start +\n"

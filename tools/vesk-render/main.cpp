@@ -150,6 +150,16 @@ bool checkSoundtrack(const std::string& music) {
     return true;
 }
 
+// The videos' pictures are 4:2:0, which halves both sides: an odd side has no encoding.
+bool checkVideoSize(const OfflineRenderer& renderer) {
+    const int32_t width = renderer.plannedWidth();
+    const int32_t height = renderer.plannedHeight();
+    if (width % 2 == 0 && height % 2 == 0) return true;
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    return refuse("a video needs an even width and height; the frames would be " + size +
+                  " (give --size with even numbers)");
+}
+
 bool render(OfflineRenderer& renderer, const RenderOptions& options, const RenderTimes& times,
             const std::string& ffmpeg) {
     FramePlan plan;
@@ -196,7 +206,9 @@ int main(int argc, char** argv) {
     if (!renderer.loadHeader() || !readRenderTimes(options, renderer.tempo(), times)) {
         leave(false);
     }
-    if (options.mode == Mode::Video && !checkSoundtrack(renderer.musicFile())) {
+    renderer.setFrameSize(options.width, options.height);
+    if (options.mode == Mode::Video &&
+        (!checkVideoSize(renderer) || !checkSoundtrack(renderer.musicFile()))) {
         leave(false);
     }
     if (!renderer.open()) leave(false);

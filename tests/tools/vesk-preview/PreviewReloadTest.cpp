@@ -12,7 +12,7 @@
 #include "tests/app/RunningProgram.h"
 #include "tests/app/ShowFolder.h"
 #include "tests/tools/vesk-preview/PreviewWindow.h"
-#include "tests/tools/vesk-preview/PrivateDisplay.h"
+#include "tests/app/PrivateDisplay.h"
 
 namespace {
 

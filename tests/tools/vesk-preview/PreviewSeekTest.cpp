@@ -13,7 +13,7 @@
 #include "tests/app/ShowFolder.h"
 #include "tests/objects/MeshObjectModels.h"
 #include "tests/tools/vesk-preview/PreviewWindow.h"
-#include "tests/tools/vesk-preview/PrivateDisplay.h"
+#include "tests/app/PrivateDisplay.h"
 
 namespace {
 

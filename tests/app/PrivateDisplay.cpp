@@ -1,4 +1,4 @@
-#include "tests/tools/vesk-preview/PrivateDisplay.h"
+#include "tests/app/PrivateDisplay.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -29,14 +29,16 @@ std::string readDisplayNumber(int fd) {
 
 }  // namespace
 
-PrivateDisplay::PrivateDisplay() {
+PrivateDisplay::PrivateDisplay(int screenWidth, int screenHeight) {
+    const std::string screen =
+        std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
     int ends[2];
     if (pipe(ends) != 0) return;
     server = fork();
     if (server == 0) {
         close(ends[0]);
         const std::string fd = std::to_string(ends[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
                "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }

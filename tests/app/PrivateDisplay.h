@@ -10,7 +10,8 @@
 // this object.
 class PrivateDisplay {
 public:
-    PrivateDisplay();
+    // The screen's size in pixels, 24 bits deep.
+    explicit PrivateDisplay(int screenWidth = 1024, int screenHeight = 768);
     ~PrivateDisplay();
     PrivateDisplay(const PrivateDisplay&) = delete;
     PrivateDisplay& operator=(const PrivateDisplay&) = delete;
