@@ -58,6 +58,22 @@ TEST(VeskBinaryTest, HeaderErrorsEndWithStatusOneBeforeAnyWindow) {
         {"Header\nbpm = -10\nEnd\n", {"data/script.txt(2): Invalid BPM count", "   bpm = -10"}},
         {"Header\ntitle=x\nEnd\n", {"data/script.txt(2): Syntax error", "   title=x"}},
         {"Resources\nEnd\n", {"Could not find Header block from data/script.txt"}},
+        {"Header\nsize = 0x600\nEnd\n",
+         {"data/script.txt(2): Invalid size 0x600: a size is WIDTHxHEIGHT, two whole numbers from "
+          "1 to 8192 joined by x, such as 1280x720",
+          "   size = 0x600"}},
+        {"Header\nsize = 1920\nEnd\n",
+         {"data/script.txt(2): Invalid size 1920: a size is WIDTHxHEIGHT, two whole numbers from 1 "
+          "to 8192 joined by x, such as 1280x720",
+          "   size = 1920"}},
+        {"Header\nsize = 99999x99999\nEnd\n",
+         {"data/script.txt(2): Invalid size 99999x99999: a size is WIDTHxHEIGHT, two whole numbers "
+          "from 1 to 8192 joined by x, such as 1280x720",
+          "   size = 99999x99999"}},
+        {"Header\nsize = -1x5\nEnd\n",
+         {"data/script.txt(2): Invalid size -1x5: a size is WIDTHxHEIGHT, two whole numbers from 1 "
+          "to 8192 joined by x, such as 1280x720",
+          "   size = -1x5"}},
     };
     for (const HeaderCase& c : cases) {
         ShowFolder show;
