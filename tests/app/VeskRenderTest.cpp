@@ -45,12 +45,13 @@ void writeShow(const ShowFolder& show, const std::string& header, const std::str
 
 // A spinning, noisy spot in a buffer pipe whose capture feeds back into itself, shown on
 // the display: every frame depends on all the frames before it.
-void writeTrailShow(const ShowFolder& show) {
+void writeTrailShow(const ShowFolder& show, const std::string& header = "") {
     Picture picture = solidPicture(16, 16, 40, 40, 40);
     for (int y = 0; y < 16; ++y) picture.set(y, y, 255, 220, 60);
     ASSERT_TRUE(show.picture("data/spot.png", picture));
     ASSERT_TRUE(show.script(
-        "Header\nEnd\n"
+        "Header\n" + header +
+        "End\n"
         "Resources\nspot = image (data/spot.png -repeat)\ntrail = buffer 256\nEnd\n"
         "Objects\necho = layer (trail)\nspot = layer (spot)\ngrab = layer (trail)\n"
         "view = layer (trail)\nEnd\n"
@@ -162,16 +163,18 @@ TEST(VeskRenderTest, FromAndToPickTheRangeOnTheShowsFrameGrid) {
         << describe(pixelAt(frame, 400, 100));
 }
 
-// A long render split at any show time into ranges rendered apart gives the same files,
-// trails and noise included, and a still is the same frame too.
-TEST(VeskRenderTest, RangesRenderedApartJoinIntoTheWholeRenderByteForByte) {
-    ShowFolder show;
-    writeTrailShow(show);
-    const ProcessResult whole = render(show, {"--out", "whole", "--fps", "20"});
+// Renders the show whole and in two ranges with the given --size arguments: the same
+// files, and the same still.
+void joinsExactly(const ShowFolder& show, const std::vector<std::string>& size) {
+    const auto render = [&](std::vector<std::string> args) {
+        args.insert(args.end(), size.begin(), size.end());
+        return runProgram(VESK_RENDER, args, show.path(), {{"SDL_AUDIODRIVER", "dummy"}});
+    };
+    const ProcessResult whole = render({"--out", "whole", "--fps", "20"});
     ASSERT_EQ(whole.status, 0) << whole.err;
-    const ProcessResult before = render(show, {"--out", "parts", "--fps", "20", "--to", "@0.47"});
+    const ProcessResult before = render({"--out", "parts", "--fps", "20", "--to", "@0.47"});
     ASSERT_EQ(before.status, 0) << before.err;
-    const ProcessResult after = render(show, {"--out", "parts", "--fps", "20", "--from", "@0.47"});
+    const ProcessResult after = render({"--out", "parts", "--fps", "20", "--from", "@0.47"});
     ASSERT_EQ(after.status, 0) << after.err;
     EXPECT_NE(after.out.find("-start_number 10 "), std::string::npos) << after.out;
 
@@ -183,13 +186,13 @@ TEST(VeskRenderTest, RangesRenderedApartJoinIntoTheWholeRenderByteForByte) {
             << name << " of the joined ranges differs from the whole render";
     }
 
-    const ProcessResult still = render(show, {"--at", "700", "--fps", "20", "--out", "still.png"});
+    const ProcessResult still = render({"--at", "700", "--fps", "20", "--out", "still.png"});
     ASSERT_EQ(still.status, 0) << still.err;
     EXPECT_TRUE(fileBytes(show.file("still.png")) ==
                 fileBytes(show.file("whole/" + frameName(14))));
     // Drawn alone the same moment has no trails yet: the frames before it do matter here.
     const ProcessResult quick =
-        render(show, {"--at", "700", "--quick", "--fps", "20", "--out", "quick.png"});
+        render({"--at", "700", "--quick", "--fps", "20", "--out", "quick.png"});
     ASSERT_EQ(quick.status, 0) << quick.err;
     RgbPicture alone, inWhole;
     ASSERT_TRUE(readRgbPng(show.file("quick.png"), alone));
@@ -197,6 +200,23 @@ TEST(VeskRenderTest, RangesRenderedApartJoinIntoTheWholeRenderByteForByte) {
     size_t differing = 0;
     for (size_t i = 0; i < alone.rgb.size(); ++i) differing += alone.rgb[i] != inWhole.rgb[i];
     EXPECT_GT(differing, 10000u);
+}
+
+// A long render split at any show time into ranges rendered apart gives the same files,
+// trails and noise included, and a still is the same frame too: at the show's own size,
+// at another aspect (letterboxed), and for a wide show.
+TEST(VeskRenderTest, RangesRenderedApartJoinIntoTheWholeRenderByteForByte) {
+    struct SizeCase {
+        const char* header;
+        std::vector<std::string> size;
+    };
+    const SizeCase cases[] = {{"", {}}, {"", {"--size", "1280x720"}}, {"size = 1280x720\n", {}}};
+    for (const SizeCase& c : cases) {
+        SCOPED_TRACE(std::string(c.header) + (c.size.empty() ? "" : c.size[1]));
+        ShowFolder show;
+        writeTrailShow(show, c.header);
+        joinsExactly(show, c.size);
+    }
 }
 
 struct BadCall {

@@ -216,6 +216,33 @@ TEST(VeskRenderVideoTest, TheSoundStartsAtTheRangesFirstFrame) {
     EXPECT_LT(loudest, 300) << "after the soundtrack's end";
 }
 
+// A 16:9 show rendered at 1080p: the video has that size, every frame and the whole
+// sound, begun at the range's first frame as at the show's own size, and a still of the
+// same size is its frame within the codec's error.
+TEST(VeskRenderVideoTest, AWideShowRendersToA1080pVideo) {
+    SKIP_WITHOUT_FFMPEG();
+    ShowFolder show;
+    ASSERT_TRUE(writeTwoToneOgg(show.file("data/song.ogg"), 1.0, 2.0, 441.0, 1764.0));
+    writeShow(show, "data/song.ogg\nsize = 1280x720", "@1.5 end\n");
+    const std::string fps = std::to_string(kFps);
+    const ProcessResult run = render(
+        show, {"--video", "wide.mp4", "--size", "1920x1080", "--fps", fps, "--from", "@0.6"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto streams = probeStreams(show, "wide.mp4");
+    ASSERT_EQ(streams.size(), 2u);
+    EXPECT_EQ(streams[0].at("width"), "1920");
+    EXPECT_EQ(streams[0].at("height"), "1080");
+    EXPECT_EQ(streams[0].at("nb_read_frames"), "10");
+    const std::vector<int16_t> sound = decodeSound(show, "wide.mp4");
+    EXPECT_NEAR(static_cast<double>(sound.size()) / kAudioRate, 1.0, 0.03);
+    EXPECT_NEAR(firstLouderThan(sound, 0.27), 0.4, 0.03);
+
+    const ProcessResult still =
+        render(show, {"--at", "@1", "--size", "1920x1080", "--fps", fps, "--out", "still.png"});
+    ASSERT_EQ(still.status, 0) << still.err;
+    EXPECT_LT(meanError(decodeFrame(show, "wide.mp4", 4), pngPixels(show.file("still.png"))), 4.0);
+}
+
 // The name is ffmpeg's name for its standard output, with a pattern and a quote in it:
 // none of that may mean anything but a file name.
 TEST(VeskRenderVideoTest, AShowWithoutMusicGivesAVideoWithoutSound) {
