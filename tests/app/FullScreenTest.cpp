@@ -3,6 +3,7 @@
 // display refresh, seen from inside the real program.
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdio>
@@ -89,7 +90,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(screen.isRunning()) << "no Xvfb"; }
 
     // Starts vesk on the private screen and, once it draws at (x, y), checks several
-    // frames: the bars are black in each; check looks at the whole screen too.
+    // frames: the bars are black in each; check looks at the whole screen too. Then ends
+    // the show as a window's close would.
     void playAndLook(const ShowFolder& show, int x, int y,
                      const std::function<void(const RgbPicture&)>& check) {
         RunningProgram vesk(VESK_ENGINE, {}, show.path(),
@@ -105,6 +107,9 @@ protected:
             check(seen);
             std::this_thread::sleep_for(std::chrono::milliseconds(150));
         }
+        // The show has no end, so it plays while it is looked at however slow the looks;
+        // SDL turns the signal into the quit event a window's close sends.
+        kill(vesk.pid(), SIGTERM);
         EXPECT_EQ(vesk.wait(60), 0) << vesk.err();
     }
 
