@@ -25,16 +25,14 @@ bool PreviewApp::open() {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return false;
     }
-    DisplaySettings display;
-    display.title = "vesk-preview";
-    if (!ShowWindow::open(display, ShowWindow::Options{}, display)) exitAfterSdl(1);
-    SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
+    window.readDesktop();
     reload();
+    SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
     return true;
 }
 
 void PreviewApp::reload() {
-    if (show.load()) {
+    if (loadShow()) {
         hasShow = true;
         failurePlace.clear();
         if (show.asksForFullScreen() && !fullScreenNoted) {
@@ -58,6 +56,24 @@ void PreviewApp::reload() {
     }
     watcher.watch(show.files());
     needsDrawing = true;
+}
+
+bool PreviewApp::loadShow() {
+    const bool headerRead = show.readHeader();
+    if (!headerRead && window.isOpen()) return false;
+    // A show that cannot tell its size still gets a window, at the engine's default
+    // size, to carry the error in its title.
+    DisplaySettings wanted;
+    wanted.title = "vesk-preview";
+    if (headerRead) wanted = show.readDisplay();
+    if (!window.suits(wanted)) {
+        // A new window takes the GL context, and the textures of the show drawn so far,
+        // with it: that show goes first, and a new one that then fails leaves none.
+        show.drop();
+        hasShow = false;
+        if (!window.open(wanted)) exitAfterSdl(1);
+    }
+    return headerRead && show.finishLoading(window.place(wanted));
 }
 
 bool PreviewApp::startTime(const std::string& atText, uint32_t& timeMs) const {
@@ -97,10 +113,7 @@ void PreviewApp::run(const std::string& atText) {
 
 void PreviewApp::drawFrame() {
     show.drawAt(transport.time(), jumped);
-    if (overlay) {
-        const DisplaySettings display;
-        Overlay::draw(currentStatus(), display.width, display.height);
-    }
+    if (overlay) Overlay::draw(currentStatus(), window.windowWidth(), window.windowHeight());
     SDL_GL_SwapBuffers();
     jumped = false;
     needsDrawing = false;
@@ -188,6 +201,7 @@ std::string PreviewApp::currentStatus() const {
     status.beat = grid.beatAt(transport.time());
     status.beatsPerBar = grid.barLength();
     status.framesPerSecond = framesPerSecond;
+    status.scalePercent = window.scalePercent();
     status.paused = transport.isPaused();
     status.loopStartSet = transport.isLoopStartSet();
     status.loopEndSet = transport.isLoopEndSet();
