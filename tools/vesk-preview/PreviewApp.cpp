@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/ShowWindow.h"
@@ -43,6 +44,7 @@ void PreviewApp::reload() {
             std::fflush(stderr);
             fullScreenNoted = true;
         }
+        noteCroppedBuffers();
         grid = BeatGrid(show.tempo(), show.beatsPerBar());
         transport.setShowEnd(show.endTime());
         // The same music file, unchanged, plays on in step without a restart.
@@ -74,6 +76,22 @@ bool PreviewApp::loadShow() {
         if (!window.open(wanted)) exitAfterSdl(1);
     }
     return headerRead && show.finishLoading(window.place(wanted));
+}
+
+void PreviewApp::noteCroppedBuffers() {
+    // A buffer pipe draws at its own size at the window's corner: a window scaled below
+    // it crops its pictures where the show's own size need not.
+    const int32_t edge = show.largestBufferPipe();
+    const int32_t room = std::min(window.windowWidth(), window.windowHeight());
+    if (window.scalePercent() == 100 || edge <= room) return;
+    const std::string note = "vesk-preview: a buffer pipe of " + std::to_string(edge) +
+                             " pixels is larger than the window scaled to " +
+                             std::to_string(window.scalePercent()) +
+                             "%: its pictures are cropped here\n";
+    if (note == croppedNote) return;
+    croppedNote = note;
+    std::fputs(note.c_str(), stderr);
+    std::fflush(stderr);
 }
 
 bool PreviewApp::startTime(const std::string& atText, uint32_t& timeMs) const {

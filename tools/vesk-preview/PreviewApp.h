@@ -35,6 +35,8 @@ private:
     // Reads the show, first opening the window it needs when the one open is of another
     // size; false when it did not load.
     bool loadShow();
+    // Says once, on stderr, when a buffer pipe is larger than the scaled window.
+    void noteCroppedBuffers();
     void drawFrame();
     void updateTitle(uint32_t nowMs);
     std::string currentStatus() const;
@@ -52,6 +54,7 @@ private:
     bool overlay = false;
     bool fullScreenNoted = false;
     std::string failurePlace;
+    std::string croppedNote;  // the last one printed
     std::string shownTitle;
     uint32_t lastTicks = 0;
     uint32_t titleTicks = 0;

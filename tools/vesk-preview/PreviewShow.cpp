@@ -4,6 +4,7 @@
 
 #include "app/FixedGlState.h"
 #include "script/NextRandom.h"
+#include "tools/vesk-preview/BufferPipes.h"
 
 namespace {
 
@@ -72,6 +73,10 @@ void PreviewShow::drawAt(uint32_t timeMs, bool jumped) {
     // With the clock at 0 when the show started, a reading of t - startTime is show time t.
     clock.set(timeMs - demo->startTime());
     demo->renderFrame(display);
+}
+
+int32_t PreviewShow::largestBufferPipe() const {
+    return demo ? BufferPipes::largest(*demo, display) : 0;
 }
 
 std::vector<std::string> PreviewShow::files() const {

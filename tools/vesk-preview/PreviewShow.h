@@ -41,6 +41,8 @@ public:
     float tempo() const { return demo->tempo(); }
     bool hasTempo() const { return demo->hasTempo(); }
     int32_t beatsPerBar() const { return demo->beatsPerBar(); }
+    // The edge of the largest buffer a pipe of the show draws into, in pixels; 0 for none.
+    int32_t largestBufferPipe() const;
     // The script, its pictures, its models and its music: what a change must reload.
     std::vector<std::string> files() const;
     // "data/script.txt(14)" for the line the last failed load stopped at, or the file's

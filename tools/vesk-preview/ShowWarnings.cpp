@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include "runtime/Demo.h"
-#include "runtime/PipeViewport.h"
+#include "tools/vesk-preview/BufferPipes.h"
 
 namespace {
 
@@ -16,8 +15,6 @@ const char* const kCameraType = "camera";
 const char* const kModelType = "3ds";
 const char* const kCaptureParameter = "renderToBuffer";
 const char* const kShowParameter = "show";
-// Checks look at every route a script can write, with no GL limit to clamp to.
-const int32_t kNoViewportLimit = std::numeric_limits<int32_t>::max();
 
 int32_t enabledAt(const StepTrack& track, uint32_t timeMs) {
     int32_t value = 0;
@@ -204,15 +201,8 @@ private:
                            " is routed to a buffer, but no layer in it captures what it draws");
     }
 
-    // The edge of each buffer a pipe is ever routed to, in pixels, in route order.
     std::vector<int32_t> bufferEdges(int pipe) const {
-        std::vector<int32_t> edges;
-        const FloatTrack& route = show.routeTrack(pipe);
-        for (int32_t k = 0; k < route.count(); ++k) {
-            const PipeViewport view = pipeViewport(route.keyAt(k).value, display, kNoViewportLimit);
-            if (view.intoBuffer) edges.push_back(view.width);
-        }
-        return edges;
+        return BufferPipes::edges(show, pipe, display);
     }
 
     // A buffer pipe draws at the window's lower-left corner; what lies beyond the picture

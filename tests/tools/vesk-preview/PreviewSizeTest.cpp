@@ -25,14 +25,17 @@ const int kFrameMs = 500;  // the frames vesk-render writes: --fps 2
 // Half a second per beat. A background darkens, a cube seen by a default camera turns and
 // moves away, a small layer turns, and pipe 1 draws the scene into a buffer that a corner
 // layer shows.
-std::string sizedShow(const std::string& title, const std::string& size) {
+std::string sizedShow(const std::string& title, const std::string& size,
+                      const std::string& buffer) {
     return "Header\ntitle = \"" + title + "\"\nsize = " + size +
            "\nbpm = 120\nEnd\n"
-           "Resources\nwhite = image data/white.png\ntrail = buffer 256\nEnd\n"
+           "Resources\nwhite = image data/white.png\ntrail = buffer " +
+           buffer + "\nEnd\n"
            "Objects\nback = layer (white)\ncam = camera ()\ncube = 3ds (data/cube.3ds)\n"
            "grab = layer (trail)\nspin = layer (white)\nshown = layer (trail)\nEnd\n"
            "Script\n"
-           "@0 pipe 1 = buffer 256\n"
+           "@0 pipe 1 = buffer " +
+           buffer + "\n"
            "@0 enable (1 back cam cube grab)\n"
            "@0 grab.renderToBuffer = 1\n"
            "@0 enable (back cam cube spin shown)\n"
@@ -48,12 +51,14 @@ std::string sizedShow(const std::string& title, const std::string& size) {
            "End\n";
 }
 
-void writeSizedShow(const ShowFolder& show, const std::string& title, const std::string& size) {
+// Pipe 1 and its buffer are 256 pixels unless buffer says otherwise.
+void writeSizedShow(const ShowFolder& show, const std::string& title, const std::string& size,
+                    const std::string& buffer = "256") {
     ASSERT_TRUE(show.picture("data/white.png", solidPicture(8, 8, 255, 255, 255)));
     TestModel model;
     model.meshes.push_back(cubeMesh("cube", 1.0f, ""));
     ASSERT_TRUE(writeBytes(show.file("data/cube.3ds"), encode3ds(model)));
-    ASSERT_TRUE(show.script(sizedShow(title, size)));
+    ASSERT_TRUE(show.script(sizedShow(title, size, buffer)));
 }
 
 // vesk-render's frames every half second from 0 to 4 s, on that display, at the size
@@ -174,6 +179,24 @@ TEST(PreviewSizeTest, AShowLargerThanTheScreenOpensScaledWithTheScaleInTheTitle)
     EXPECT_TRUE(near(pixelAt(window, 1006, 60), below, 1)) << describe(below);
     ASSERT_TRUE(window.pressKey("Escape"));
     EXPECT_EQ(preview->wait(kWait), 0) << preview->err();
+    EXPECT_EQ(preview->err().find("cropped"), std::string::npos) << preview->err();
+}
+
+// A buffer pipe of 1024 fits a 1920 x 1080 show, but not its window scaled to 567 high.
+TEST(PreviewSizeTest, ABufferPipeLargerThanTheScaledWindowIsNoted) {
+    PrivateDisplay screen(1024, 768);
+    ASSERT_TRUE(screen.isRunning());
+    ShowFolder show;
+    const std::string title = "cropped-" + std::to_string(getpid());
+    writeSizedShow(show, title, "1920x1080", "1024");
+    PreviewWindow window(screen.name());
+    const auto preview = startPreview(show, screen, {}, window, title);
+    ASSERT_TRUE(preview);
+    ASSERT_TRUE(window.pressKey("Escape"));
+    EXPECT_EQ(preview->wait(kWait), 0) << preview->err();
+    EXPECT_EQ(engineLines(preview->err()),
+              std::vector<std::string>{"vesk-preview: a buffer pipe of 1024 pixels is larger than "
+                                       "the window scaled to 52%: its pictures are cropped here"});
 }
 
 // One layer filling the view in one colour, to its very corners: a linear filter would
