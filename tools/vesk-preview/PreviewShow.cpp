@@ -52,6 +52,12 @@ bool PreviewShow::finishLoading(const DisplaySettings& placed) {
     return true;
 }
 
+void PreviewShow::drop() {
+    demo.reset();
+    // The record's title lived in the show just freed.
+    display = DisplaySettings();
+}
+
 void PreviewShow::fail() {
     watched = filesOf(*next);
     lastFailurePlace = next->scriptFile();

@@ -27,7 +27,7 @@ public:
     bool load() { return readHeader() && finishLoading(readDisplay()); }
     // Frees the show drawn now while the context its textures live in still exists;
     // nothing is drawn until the next load succeeds.
-    void drop() { demo.reset(); }
+    void drop();
     // Draws the frame at timeMs, or a black one when there is no show. After a jump (any
     // time but the one after the last frame's, or a first frame) every track, buffer and
     // GL state starts over there.
