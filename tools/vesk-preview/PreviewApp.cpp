@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/ShowWindow.h"
 #include "app/SdlExit.h"
 #include "script/TimeArgument.h"
 #include "tools/vesk-preview/Overlay.h"

@@ -53,8 +53,7 @@ struct ObjectFacts {
 
 class WarningFinder {
 public:
-    WarningFinder(const Demo& show, const DisplaySettings& display)
-        : show(show), display(display) {
+    WarningFinder(const Demo& show, const DisplaySettings& display) : show(show), display(display) {
         facts.resize(static_cast<size_t>(show.objectCount()));
         for (const DeclaredObject& object : show.inventory().objects) {
             if (object.objectIndex < 0) continue;

@@ -30,12 +30,14 @@ std::string sizedShow(const std::string& title, const std::string& size,
     return "Header\ntitle = \"" + title + "\"\nsize = " + size +
            "\nbpm = 120\nEnd\n"
            "Resources\nwhite = image data/white.png\ntrail = buffer " +
-           buffer + "\nEnd\n"
+           buffer +
+           "\nEnd\n"
            "Objects\nback = layer (white)\ncam = camera ()\ncube = 3ds (data/cube.3ds)\n"
            "grab = layer (trail)\nspin = layer (white)\nshown = layer (trail)\nEnd\n"
            "Script\n"
            "@0 pipe 1 = buffer " +
-           buffer + "\n"
+           buffer +
+           "\n"
            "@0 enable (1 back cam cube grab)\n"
            "@0 grab.renderToBuffer = 1\n"
            "@0 enable (back cam cube spin shown)\n"
@@ -65,8 +67,8 @@ void writeSizedShow(const ShowFolder& show, const std::string& title, const std:
 // the extra arguments ask for.
 void renderFrames(const ShowFolder& show, const PrivateDisplay& screen,
                   std::vector<std::string> extra) {
-    std::vector<std::string> arguments = {"--out", "frames", "--fps", "2", "--from", "0",
-                                          "--to",  "4000"};
+    std::vector<std::string> arguments = {"--out",  "frames", "--fps", "2",
+                                          "--from", "0",      "--to",  "4000"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     const ProcessResult render =
         runProgram(VESK_RENDER, arguments, show.path(), {{"DISPLAY", screen.name().c_str()}}, 120);
@@ -136,8 +138,12 @@ TEST(PreviewSizeTest, ASixteenByNineShowSeeksToTheFramesVeskRenderDraws) {
     ASSERT_TRUE(preview);
     EXPECT_EQ(window.title().find('%'), std::string::npos) << window.title();
     expectRenderedFrames(window, show,
-                         {{"Home", 0}, {"Right", 500}, {"Down", 2000}, {"Right", 2500},
-                          {"Up", 2000}, {"Down", 4000}},
+                         {{"Home", 0},
+                          {"Right", 500},
+                          {"Down", 2000},
+                          {"Right", 2500},
+                          {"Up", 2000},
+                          {"Down", 4000}},
                          1280, 720);
     ASSERT_TRUE(window.pressKey("Escape"));
     EXPECT_EQ(preview->wait(kWait), 0) << preview->err();
@@ -157,11 +163,9 @@ TEST(PreviewSizeTest, AShowLargerThanTheScreenOpensScaledWithTheScaleInTheTitle)
     const auto preview = startPreview(show, screen, {"--at", "@1"}, window, title);
     ASSERT_TRUE(preview);
     EXPECT_TRUE(window.waitForTitle(
-        [](const std::string& line) { return line.find(" fps  52%") != std::string::npos; },
-        kWait))
+        [](const std::string& line) { return line.find(" fps  52%") != std::string::npos; }, kWait))
         << window.title();
-    expectRenderedFrames(window, show, {{"Home", 0}, {"Down", 2000}, {"Right", 2500}}, 1008,
-                         567);
+    expectRenderedFrames(window, show, {{"Home", 0}, {"Down", 2000}, {"Right", 2500}}, 1008, 567);
 
     // The time line's band darkens the window's top rows across its whole width, and
     // nothing below them.
@@ -220,8 +224,11 @@ bool fills(PreviewWindow& window, int width, int height, const Rgb& colour, std:
     if (!window.grab(rgb, seenWidth, seenHeight)) return false;
     seen = std::to_string(seenWidth) + "x" + std::to_string(seenHeight);
     bool filled = seenWidth == width && seenHeight == height;
-    const int points[][2] = {{seenWidth / 2, seenHeight / 2}, {0, 0}, {seenWidth - 1, 0},
-                             {0, seenHeight - 1}, {seenWidth - 1, seenHeight - 1}};
+    const int points[][2] = {{seenWidth / 2, seenHeight / 2},
+                             {0, 0},
+                             {seenWidth - 1, 0},
+                             {0, seenHeight - 1},
+                             {seenWidth - 1, seenHeight - 1}};
     for (const auto& point : points) {
         const uint8_t* pixel = &rgb[(static_cast<size_t>(point[1]) * seenWidth + point[0]) * 3];
         const Rgb found{pixel[0], pixel[1], pixel[2]};
@@ -263,10 +270,18 @@ TEST(PreviewSizeTest, AReloadThatChangesTheSizeOpensTheWindowAgain) {
         const char* titleHas;
     } saves[] = {
         {"size = 1280x720\n", "@0 back.r = 0\n@0 back.b = 0\n", 1280, 720, {0, 255, 0}, " fps"},
-        {"size = 1920x1080\n", "@0 back.r = 0\n@0 back.g = 0\n", 1486, 836, {0, 0, 255},
+        {"size = 1920x1080\n",
+         "@0 back.r = 0\n@0 back.g = 0\n",
+         1486,
+         836,
+         {0, 0, 255},
          " fps  77%"},
         // Line 14 names a parameter layers do not have.
-        {"size = 640x480\n", "@0 back.b = 0\n@0 back.wobble = 1\n", 640, 480, {0, 0, 0},
+        {"size = 640x480\n",
+         "@0 back.b = 0\n@0 back.wobble = 1\n",
+         640,
+         480,
+         {0, 0, 0},
          "script error at data/script.txt(14)"},
         {"size = 640x480\n", "@0 back.b = 0\n", 640, 480, {255, 255, 0}, " fps"},
         {"", "@0 back.g = 0\n", 800, 600, {255, 0, 255}, " fps"},
