@@ -82,7 +82,7 @@ bool Demo::declareImage(const std::string& name, const std::string& file, int fi
 
 bool Demo::declareBuffer(const std::string& name, int size, int filter, int wrap) {
     const int kRgba = 4;
-    declared.buffers.push_back(name);
+    declared.buffers.push_back(ShowInventory::Buffer{name, size});
     return resources.createBuffer(name.c_str(), size, kRgba, filter, wrap);
 }
 

@@ -20,9 +20,13 @@ struct ShowInventory {
         std::string file;
         bool loaded = false;
     };
+    struct Buffer {
+        std::string name;
+        int size = 0;  // pixels, as declared ("auto" already turned into the default)
+    };
 
     std::vector<Image> images;                // in declaration order
-    std::vector<std::string> buffers;         // names, in declaration order
+    std::vector<Buffer> buffers;              // in declaration order
     std::vector<DeclaredObject> objects;      // in declaration order
     std::vector<std::string> imagesAskedFor;  // every name objects looked up, repeats kept
 };

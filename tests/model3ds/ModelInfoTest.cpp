@@ -116,21 +116,68 @@ TEST(ModelInfo, PrintsTheExtentsOfEachMeshAndOfTheModelWithAFramingCamera) {
     ExpectInOrder(empty.out, {"\nmodel extents: none, no triangle is drawn\nmaterials: 0\n"});
 }
 
+// The suggested camera sees 60 degrees high and the show's width over its height wide:
+// a box 8 wide, 5 high and 4 deep has its width bind at 4:3 (4 / (tan 30 x 4/3) x 1.1 =
+// 5.71577 before its front face), its height at 16:9 (2.5 / tan 30 x 1.1 = 4.76314), and
+// 2 more to its centre.
+TEST(ModelInfo, TheSuggestedCameraFramesTheModelAtTheShowsAspect) {
+    TestMesh box;
+    box.name = "Box";
+    box.vertices = {{-4, -2.5f, -2}, {4, -2.5f, -2}, {4, 2.5f, 2}};
+    box.faces = {{0, 1, 2}};
+    const std::string file = WriteModel("aspect.3ds", BuildFile({box}));
+    const struct {
+        std::vector<std::string> sizeOption;
+        const char* framing;
+    } cases[] = {
+        {{}, "distance 7.71577, pos (0, 0, 7.71577)"},
+        {{"--size", "800x600"}, "distance 7.71577, pos (0, 0, 7.71577)"},
+        {{"--size", "1280x720"}, "distance 6.76314, pos (0, 0, 6.76314)"},
+        {{"--size", "1920x1080"}, "distance 6.76314, pos (0, 0, 6.76314)"},
+        {{"--size", "512x512"}, "distance 9.62102, pos (0, 0, 9.62102)"},
+        {{"--size", "1080x1920"}, "distance 15.5485, pos (0, 0, 15.5485)"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.sizeOption;
+        arguments.push_back(file);
+        SCOPED_TRACE(arguments.front());
+        const ProcessResult run = RunModelInfo(arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        ExpectInOrder(run.out, {std::string("camera framing the whole model at fovy 60: ") +
+                                c.framing + ", lookat (0, 0, 0)\n"});
+    }
+}
+
+TEST(ModelInfo, ASizeThatIsNoSizeIsRefusedInOneLine) {
+    for (const char* size : {"1920x", "0x600", "1920", "-1x5", "99999x99999"}) {
+        SCOPED_TRACE(size);
+        const ProcessResult run = RunModelInfo({"--size", size, "model.3ds"});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, std::string("model-info: --size '") + size +
+                               "': a size is WIDTHxHEIGHT, two whole numbers from 1 to 8192 "
+                               "joined by x, such as 1280x720\n");
+    }
+}
+
 TEST(ModelInfo, HelpPrintsTheUsageAndSucceeds) {
     for (const char* flag : {"--help", "-h"}) {
         SCOPED_TRACE(flag);
         const ProcessResult run = RunModelInfo(flag);
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.err, "");
-        EXPECT_EQ(run.out.rfind("Usage: model-info FILE.3ds\n", 0), 0u) << run.out;
+        EXPECT_EQ(run.out.rfind("Usage: model-info [--size WxH] FILE.3ds\n", 0), 0u) << run.out;
         EXPECT_NE(run.out.find("extents"), std::string::npos);
     }
     for (const std::vector<std::string>& wrong :
-         {std::vector<std::string>{}, std::vector<std::string>{"a.3ds", "b.3ds"}}) {
+         {std::vector<std::string>{}, std::vector<std::string>{"a.3ds", "b.3ds"},
+          std::vector<std::string>{"--size", "1280x720"},
+          std::vector<std::string>{"--size", "1280x720", "a.3ds", "b.3ds"}}) {
         const ProcessResult run = RunModelInfo(wrong);
         EXPECT_EQ(run.status, 2);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err.rfind("Usage: model-info FILE.3ds\n", 0), 0u) << run.err;
+        EXPECT_EQ(run.err.rfind("Usage: model-info [--size WxH] FILE.3ds\n", 0), 0u) << run.err;
     }
 }
 

@@ -14,14 +14,14 @@ constexpr double kPointDistance = 1.0;
 
 }  // namespace
 
-CameraFraming CameraFraming::Around(const BoundingBox& box) {
+CameraFraming CameraFraming::Around(const BoundingBox& box, double aspect) {
     const Vector3 centre = box.Centre();
     const Vector3 size = box.Size();
     const double halfX = size.x / 2.0;
     const double halfY = size.y / 2.0;
     const double halfZ = size.z / 2.0;
     const double tanHalfFovy = std::tan(kFovyDegrees / 2.0 * kPi / 180.0);
-    const double tanHalfFovx = tanHalfFovy * kAspect;
+    const double tanHalfFovx = tanHalfFovy * aspect;
     // The face nearest the camera is the widest part of the box's outline on screen.
     const double toFrontFace = kMargin * std::max(halfY / tanHalfFovy, halfX / tanHalfFovx);
 

@@ -42,7 +42,7 @@ void ModelSummary::PrintModelExtents(const Importer3DS& model) const {
     std::fprintf(out, "model extents: ");
     PrintBox(box);
     if (box.empty) return;
-    const CameraFraming framing = CameraFraming::Around(box);
+    const CameraFraming framing = CameraFraming::Around(box, aspect);
     std::fprintf(out, "camera framing the whole model at fovy 60: distance %g, pos ",
                  framing.distance);
     PrintPoint(framing.position);

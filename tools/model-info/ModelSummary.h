@@ -13,7 +13,8 @@ struct BoundingBox;
 // and cameras.
 class ModelSummary {
 public:
-    explicit ModelSummary(std::FILE* out) : out(out) {}
+    // aspect: the width over the height of the view the suggested camera frames for.
+    ModelSummary(std::FILE* out, double aspect) : out(out), aspect(aspect) {}
     void Print(const Importer3DS& model) const;
 
 private:
@@ -26,4 +27,5 @@ private:
     void PrintPoint(const Vector3& p) const;
 
     std::FILE* out;  // not owned
+    double aspect;
 };

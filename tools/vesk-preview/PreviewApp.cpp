@@ -2,9 +2,9 @@
 
 #include <SDL/SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
-#include "app/ShowWindow.h"
 #include "app/SdlExit.h"
 #include "script/TimeArgument.h"
 #include "tools/vesk-preview/Overlay.h"
@@ -25,16 +25,14 @@ bool PreviewApp::open() {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return false;
     }
-    DisplaySettings display;
-    display.title = "vesk-preview";
-    if (!ShowWindow::open(display, ShowWindow::Options{}, display)) exitAfterSdl(1);
-    SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
+    window.readDesktop();
     reload();
+    SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
     return true;
 }
 
 void PreviewApp::reload() {
-    if (show.load()) {
+    if (loadShow()) {
         hasShow = true;
         failurePlace.clear();
         if (show.asksForFullScreen() && !fullScreenNoted) {
@@ -45,6 +43,7 @@ void PreviewApp::reload() {
             std::fflush(stderr);
             fullScreenNoted = true;
         }
+        noteCroppedBuffers();
         grid = BeatGrid(show.tempo(), show.beatsPerBar());
         transport.setShowEnd(show.endTime());
         // The same music file, unchanged, plays on in step without a restart.
@@ -58,6 +57,40 @@ void PreviewApp::reload() {
     }
     watcher.watch(show.files());
     needsDrawing = true;
+}
+
+bool PreviewApp::loadShow() {
+    const bool headerRead = show.readHeader();
+    if (!headerRead && window.isOpen()) return false;
+    // A show that cannot tell its size still gets a window, at the engine's default
+    // size, to carry the error in its title.
+    DisplaySettings wanted;
+    wanted.title = "vesk-preview";
+    if (headerRead) wanted = show.readDisplay();
+    if (!window.suits(wanted)) {
+        // A new window takes the GL context, and the textures of the show drawn so far,
+        // with it: that show goes first, and a new one that then fails leaves none.
+        show.drop();
+        hasShow = false;
+        if (!window.open(wanted)) exitAfterSdl(1);
+    }
+    return headerRead && show.finishLoading(window.place(wanted));
+}
+
+void PreviewApp::noteCroppedBuffers() {
+    // A buffer pipe draws at its own size at the window's corner: a window scaled below
+    // it crops its pictures where the show's own size need not.
+    const int32_t edge = show.largestBufferPipe();
+    const int32_t room = std::min(window.windowWidth(), window.windowHeight());
+    if (window.scalePercent() == 100 || edge <= room) return;
+    const std::string note = "vesk-preview: a buffer pipe of " + std::to_string(edge) +
+                             " pixels is larger than the window scaled to " +
+                             std::to_string(window.scalePercent()) +
+                             "%: its pictures are cropped here\n";
+    if (note == croppedNote) return;
+    croppedNote = note;
+    std::fputs(note.c_str(), stderr);
+    std::fflush(stderr);
 }
 
 bool PreviewApp::startTime(const std::string& atText, uint32_t& timeMs) const {
@@ -97,10 +130,7 @@ void PreviewApp::run(const std::string& atText) {
 
 void PreviewApp::drawFrame() {
     show.drawAt(transport.time(), jumped);
-    if (overlay) {
-        const DisplaySettings display;
-        Overlay::draw(currentStatus(), display.width, display.height);
-    }
+    if (overlay) Overlay::draw(currentStatus(), window.windowWidth(), window.windowHeight());
     SDL_GL_SwapBuffers();
     jumped = false;
     needsDrawing = false;
@@ -188,6 +218,7 @@ std::string PreviewApp::currentStatus() const {
     status.beat = grid.beatAt(transport.time());
     status.beatsPerBar = grid.barLength();
     status.framesPerSecond = framesPerSecond;
+    status.scalePercent = window.scalePercent();
     status.paused = transport.isPaused();
     status.loopStartSet = transport.isLoopStartSet();
     status.loopEndSet = transport.isLoopEndSet();

@@ -6,12 +6,15 @@
 #include "tools/vesk-preview/BeatGrid.h"
 #include "tools/vesk-preview/FileWatcher.h"
 #include "tools/vesk-preview/PreviewShow.h"
+#include "tools/vesk-preview/ScaledWindow.h"
 #include "tools/vesk-preview/Soundtrack.h"
 #include "tools/vesk-preview/Transport.h"
 
 // The preview's window and loop: plays the show in the current folder with its music,
 // answers the keys, and reads the show again whenever one of its files is saved. A show
-// that fails to load never stops it: the last good one plays on.
+// that fails to load never stops it: the last good one plays on, unless the failed one
+// asked for a window of another size, whose new GL context the last one cannot live in;
+// the window is then black until a show loads.
 class PreviewApp {
 public:
     // SDL, the window and the first reading of the show; false after a message when SDL
@@ -29,11 +32,17 @@ private:
     void jumpTo(uint32_t timeMs);
     void togglePause();
     void reload();
+    // Reads the show, first opening the window it needs when the one open is of another
+    // size; false when it did not load.
+    bool loadShow();
+    // Says once, on stderr, when a buffer pipe is larger than the scaled window.
+    void noteCroppedBuffers();
     void drawFrame();
     void updateTitle(uint32_t nowMs);
     std::string currentStatus() const;
     [[noreturn]] void quit();
 
+    ScaledWindow window;
     PreviewShow show;
     Soundtrack music;
     Transport transport;
@@ -45,6 +54,7 @@ private:
     bool overlay = false;
     bool fullScreenNoted = false;
     std::string failurePlace;
+    std::string croppedNote;  // the last one printed
     std::string shownTitle;
     uint32_t lastTicks = 0;
     uint32_t titleTicks = 0;

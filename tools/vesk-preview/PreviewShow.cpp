@@ -1,7 +1,10 @@
 #include "tools/vesk-preview/PreviewShow.h"
 
+#include <GL/gl.h>
+
 #include "app/FixedGlState.h"
 #include "script/NextRandom.h"
+#include "tools/vesk-preview/BufferPipes.h"
 
 namespace {
 
@@ -22,32 +25,53 @@ std::vector<std::string> filesOf(const Demo& show) {
 
 }  // namespace
 
-bool PreviewShow::load() {
-    auto fresh = std::make_unique<Demo>();
+bool PreviewShow::readHeader() {
+    next = std::make_unique<Demo>();
     restartRandom();
-    fresh->setClock(clock);
-    const bool loaded = fresh->loadScript() && fresh->prepare();
-    watched = filesOf(*fresh);
-    if (!loaded) {
-        lastFailurePlace = fresh->scriptFile();
-        const int line = fresh->lastDiagnosticLine();
-        if (line > 0) lastFailurePlace += "(" + std::to_string(line) + ")";
+    next->setClock(clock);
+    if (next->loadScript()) return true;
+    fail();
+    return false;
+}
+
+bool PreviewShow::finishLoading(const DisplaySettings& placed) {
+    if (!next->prepare()) {
+        fail();
         return false;
     }
+    watched = filesOf(*next);
     lastFailurePlace.clear();
-    display = fresh->displaySettings();
+    display = placed;
     wantsFullScreen = display.fullscreen;
     display.fullscreen = false;
     // The new show's textures exist before the old one's go, so a failed load above
     // never left the preview without a show.
-    demo = std::move(fresh);
+    demo = std::move(next);
     clock.set(0);
     demo->start();
     return true;
 }
 
+void PreviewShow::drop() {
+    demo.reset();
+    // The record's title lived in the show just freed.
+    display = DisplaySettings();
+}
+
+void PreviewShow::fail() {
+    watched = filesOf(*next);
+    lastFailurePlace = next->scriptFile();
+    const int line = next->lastDiagnosticLine();
+    if (line > 0) lastFailurePlace += "(" + std::to_string(line) + ")";
+    // Its textures go now, in the context they were made in.
+    next.reset();
+}
+
 void PreviewShow::drawAt(uint32_t timeMs, bool jumped) {
-    if (!demo) return;
+    if (!demo) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
     if (jumped) {
         setFixedGlState(display);
         demo->seek(timeMs);
@@ -55,6 +79,10 @@ void PreviewShow::drawAt(uint32_t timeMs, bool jumped) {
     // With the clock at 0 when the show started, a reading of t - startTime is show time t.
     clock.set(timeMs - demo->startTime());
     demo->renderFrame(display);
+}
+
+int32_t PreviewShow::largestBufferPipe() const {
+    return demo ? BufferPipes::largest(*demo, display) : 0;
 }
 
 std::vector<std::string> PreviewShow::files() const {

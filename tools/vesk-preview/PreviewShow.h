@@ -13,11 +13,24 @@
 // data/script.txt, on a clock the preview sets to whatever show time it wants drawn.
 class PreviewShow {
 public:
-    // Reads the whole show as a fresh start of the engine would, the random generator
-    // included; false after the engine's own diagnostics. Needs the GL context.
-    bool load();
-    // Draws the frame at timeMs. After a jump (any time but the one after the last
-    // frame's, or a first frame) every track, buffer and GL state starts over there.
+    // Reads the Header block of a fresh reading of the show, as a fresh start of the
+    // engine would, the random generator included; false after the engine's diagnostics.
+    // Needs no GL context: the window the show needs is known from here on.
+    bool readHeader();
+    // The display record of the show whose header was just read.
+    DisplaySettings readDisplay() const { return next->displaySettings(); }
+    // Reads the rest of the show read by readHeader and makes it the one drawn, placed in
+    // the window as the record says; false after the engine's diagnostics, and the show
+    // drawn before (if any) stays. Needs the GL context.
+    bool finishLoading(const DisplaySettings& placed);
+    // Both steps at once, for a caller whose window is already of the show's size.
+    bool load() { return readHeader() && finishLoading(readDisplay()); }
+    // Frees the show drawn now while the context its textures live in still exists;
+    // nothing is drawn until the next load succeeds.
+    void drop();
+    // Draws the frame at timeMs, or a black one when there is no show. After a jump (any
+    // time but the one after the last frame's, or a first frame) every track, buffer and
+    // GL state starts over there.
     void drawAt(uint32_t timeMs, bool jumped);
 
     uint32_t startTime() const { return demo->startTime(); }
@@ -28,6 +41,8 @@ public:
     float tempo() const { return demo->tempo(); }
     bool hasTempo() const { return demo->hasTempo(); }
     int32_t beatsPerBar() const { return demo->beatsPerBar(); }
+    // The edge of the largest buffer a pipe of the show draws into, in pixels; 0 for none.
+    int32_t largestBufferPipe() const;
     // The script, its pictures, its models and its music: what a change must reload.
     std::vector<std::string> files() const;
     // "data/script.txt(14)" for the line the last failed load stopped at, or the file's
@@ -35,7 +50,11 @@ public:
     std::string failurePlace() const { return lastFailurePlace; }
 
 private:
+    // Keeps what the failed reading in next tells, and lets it go.
+    void fail();
+
     std::unique_ptr<Demo> demo;
+    std::unique_ptr<Demo> next;  // read by readHeader, not yet drawn
     ManualClock clock;
     DisplaySettings display;
     bool wantsFullScreen = false;

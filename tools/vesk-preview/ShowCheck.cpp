@@ -40,7 +40,7 @@ int checkShow() {
     // The engine starts playback whatever happened before, so a show whose music did not
     // open gets the mixer's refusal too; music that opened need not play here.
     if (!musicOpened) music.play(0);
-    for (const std::string& warning : showWarnings(show)) {
+    for (const std::string& warning : showWarnings(show, show.displaySettings())) {
         std::fprintf(stderr, "%s\n", warning.c_str());
     }
     std::fflush(stderr);

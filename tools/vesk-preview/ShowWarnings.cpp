@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "runtime/Demo.h"
+#include "tools/vesk-preview/BufferPipes.h"
 
 namespace {
 
@@ -13,6 +14,7 @@ const char* const kLayerType = "layer";
 const char* const kCameraType = "camera";
 const char* const kModelType = "3ds";
 const char* const kCaptureParameter = "renderToBuffer";
+const char* const kShowParameter = "show";
 
 int32_t enabledAt(const StepTrack& track, uint32_t timeMs) {
     int32_t value = 0;
@@ -51,7 +53,7 @@ struct ObjectFacts {
 
 class WarningFinder {
 public:
-    explicit WarningFinder(const Demo& show) : show(show) {
+    WarningFinder(const Demo& show, const DisplaySettings& display) : show(show), display(display) {
         facts.resize(static_cast<size_t>(show.objectCount()));
         for (const DeclaredObject& object : show.inventory().objects) {
             if (object.objectIndex < 0) continue;
@@ -66,6 +68,8 @@ public:
         for (int pipe = 0; pipe < Demo::kPipeCount; ++pipe) checkModelsHaveCameras(pipe);
         checkShownBuffersAreFilled();
         for (int pipe = 0; pipe < Demo::kPipeCount; ++pipe) checkBufferPipeIsCaptured(pipe);
+        for (int pipe = 0; pipe < Demo::kPipeCount; ++pipe) checkBufferPipeFitsThePicture(pipe);
+        checkCapturedBuffersFitTheirPipes();
         checkObjectsAreEnabled();
         for (const std::string& name : show.uncalledSubScripts()) {
             warnings.push_back("warning: sub script '" + name + "' is never called");
@@ -82,14 +86,20 @@ private:
         return false;
     }
 
-    bool captures(int object) const {
+    // The object's track of that parameter, or null when it has none.
+    const FloatTrack* trackOf(int object, const char* parameter) const {
         const ParameterList list = show.parametersOf(object);
         for (int32_t j = 0; j < list.count; ++j) {
-            if (std::strcmp(list.names[j], kCaptureParameter) == 0) {
-                return everNonZero(show.parameterTracksOf(object)[static_cast<size_t>(j)]);
+            if (std::strcmp(list.names[j], parameter) == 0) {
+                return &show.parameterTracksOf(object)[static_cast<size_t>(j)];
             }
         }
-        return false;
+        return nullptr;
+    }
+
+    bool captures(int object) const {
+        const FloatTrack* track = trackOf(object, kCaptureParameter);
+        return track != nullptr && everNonZero(*track);
     }
 
     bool routedToBuffer(int pipe) const { return everNonZero(show.routeTrack(pipe)); }
@@ -139,10 +149,15 @@ private:
         return false;
     }
 
-    bool isBuffer(const std::string& name) const {
-        const std::vector<std::string>& buffers = show.inventory().buffers;
-        return std::find(buffers.begin(), buffers.end(), name) != buffers.end();
+    // The first buffer of that name, as a layer finds it, or null.
+    const ShowInventory::Buffer* findBuffer(const std::string& name) const {
+        for (const ShowInventory::Buffer& buffer : show.inventory().buffers) {
+            if (buffer.name == name) return &buffer;
+        }
+        return nullptr;
     }
+
+    bool isBuffer(const std::string& name) const { return findBuffer(name) != nullptr; }
 
     // A buffer is filled by a capturing layer that lists it and is enabled in a pipe
     // that is routed to a buffer.
@@ -185,6 +200,72 @@ private:
                            " is routed to a buffer, but no layer in it captures what it draws");
     }
 
+    std::vector<int32_t> bufferEdges(int pipe) const {
+        return BufferPipes::edges(show, pipe, display);
+    }
+
+    // A buffer pipe draws at the window's lower-left corner; what lies beyond the picture
+    // is lost, so a capture of it holds the cropped picture.
+    void checkBufferPipeFitsThePicture(int pipe) {
+        const int32_t smaller = std::min(display.width, display.height);
+        for (int32_t edge : bufferEdges(pipe)) {
+            if (edge <= smaller) continue;
+            warnings.push_back("warning: pipe " + std::to_string(pipe) +
+                               " is routed to a buffer of " + std::to_string(edge) +
+                               " pixels, larger than the show's smaller side (" +
+                               std::to_string(smaller) + "): its pictures are cropped");
+            return;
+        }
+    }
+
+    // The images a layer's "show" parameter picks at any of its keys.
+    std::vector<std::string> shownImages(int layer) const {
+        const std::vector<std::string>& images = facts[static_cast<size_t>(layer)].images;
+        std::vector<std::string> shown;
+        const FloatTrack* track = trackOf(layer, kShowParameter);
+        if (images.empty() || track == nullptr) return shown;
+        const uint32_t count = static_cast<uint32_t>(images.size());
+        for (int32_t k = 0; k < track->count(); ++k) {
+            // A value no int can hold picks no image a check could name with any trust.
+            const float value = track->keyAt(k).value;
+            if (!(value > -2147483648.0f && value < 2147483648.0f)) continue;
+            const uint32_t index = static_cast<uint32_t>(static_cast<int32_t>(value));
+            shown.push_back(images[index % count]);
+        }
+        return shown;
+    }
+
+    // A capture copies the buffer's own size from the lower-left corner: a larger buffer
+    // takes in the cleared window around the pipe's picture, a smaller one a corner of it.
+    void checkCapturedBuffersFitTheirPipes() {
+        for (size_t i = 0; i < facts.size(); ++i) {
+            const int layer = static_cast<int>(i);
+            if (facts[i].type != kLayerType || !captures(layer)) continue;
+            std::vector<std::string> buffers = shownImages(layer);
+            std::sort(buffers.begin(), buffers.end());
+            buffers.erase(std::unique(buffers.begin(), buffers.end()), buffers.end());
+            for (const std::string& name : buffers) {
+                const ShowInventory::Buffer* buffer = findBuffer(name);
+                if (buffer != nullptr) checkCaptureSizes(layer, *buffer);
+            }
+        }
+    }
+
+    void checkCaptureSizes(int layer, const ShowInventory::Buffer& buffer) {
+        for (int pipe = 0; pipe < Demo::kPipeCount; ++pipe) {
+            if (!everEnabled(show.enableTrack(pipe, layer))) continue;
+            for (int32_t edge : bufferEdges(pipe)) {
+                if (edge == buffer.size) continue;
+                warnings.push_back("warning: buffer '" + buffer.name + "' is " +
+                                   std::to_string(buffer.size) + " pixels, but layer '" +
+                                   facts[static_cast<size_t>(layer)].name +
+                                   "' captures it from pipe " + std::to_string(pipe) +
+                                   ", which draws " + std::to_string(edge) + " pixels");
+                break;
+            }
+        }
+    }
+
     void checkObjectsAreEnabled() {
         for (size_t i = 0; i < facts.size(); ++i) {
             if (!enabledAnywhere(static_cast<int>(i))) {
@@ -205,12 +286,13 @@ private:
     }
 
     const Demo& show;
+    const DisplaySettings& display;
     std::vector<ObjectFacts> facts;
     std::vector<std::string> warnings;
 };
 
 }  // namespace
 
-std::vector<std::string> showWarnings(const Demo& show) {
-    return WarningFinder(show).find();
+std::vector<std::string> showWarnings(const Demo& show, const DisplaySettings& display) {
+    return WarningFinder(show, display).find();
 }

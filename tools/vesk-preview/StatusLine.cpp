@@ -32,6 +32,7 @@ std::string statusLine(const PreviewStatus& status) {
     if (status.hasTempo) line += "  " + barBeatText(status.beat, status.beatsPerBar);
     line += "  " + clockText(status.timeMs);
     line += "  " + std::to_string(status.framesPerSecond) + " fps";
+    if (status.scalePercent != 100) line += "  " + std::to_string(status.scalePercent) + "%";
     if (status.paused) line += "  paused";
     if (status.loopStartSet || status.loopEndSet) line += "  " + loopText(status);
     if (!status.errorPlace.empty()) line += "  script error at " + status.errorPlace;

@@ -11,6 +11,7 @@ struct PreviewStatus {
     int64_t beat = 0;       // whole beats before timeMs
     int32_t beatsPerBar = 4;
     int32_t framesPerSecond = 0;
+    int32_t scalePercent = 100;  // the window's size against the show's, when scaled down
     bool paused = false;
     bool loopStartSet = false;
     bool loopEndSet = false;
@@ -20,6 +21,7 @@ struct PreviewStatus {
 };
 
 // "First light  #12.3  01:25.500  30 fps  paused  loop 01:20.000-01:28.000", with
+// "  50%" after the rate when the window shows the show scaled down, and
 // "  script error at data/script.txt(14)" when the last edit did not load.
 std::string statusLine(const PreviewStatus& status);
 // Minutes, seconds and milliseconds: "01:25.500"; minutes grow past 99 as needed.

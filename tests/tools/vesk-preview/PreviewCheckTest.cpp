@@ -113,6 +113,16 @@ std::string warningScript(const std::string& objects, const std::string& events,
            events + "End\n" + more;
 }
 
+// A layer captures pipe 1 into one of grabbed (its "show" picks which), and another layer
+// shows the same list in pipe 0.
+std::string captureScript(const std::string& header, const std::string& buffers,
+                          const std::string& grabbed, const std::string& events) {
+    return "Header\n" + header + "End\nResources\nwhite = image data/white.png\n" + buffers +
+           "End\nObjects\nsource = layer (white)\ngrab = layer (" + grabbed +
+           ")\nscreen = layer (" + grabbed + ")\nEnd\nScript\n" + events +
+           "@0 enable (1 source grab)\n@0 enable screen\n@0 grab.renderToBuffer = 1\nEnd\n";
+}
+
 const char* const kCubeWithCamera = "cam = camera ()\ncube = 3ds (data/cube.3ds)\n";
 const char* const kCameraAfterCube = "cube = 3ds (data/cube.3ds)\ncam = camera ()\n";
 
@@ -155,6 +165,42 @@ INSTANTIATE_TEST_SUITE_P(
                     "@0 pipe 1 = buffer 256\n@0 enable (1 source grab)\n@0 enable screen\n"
                     "@0 grab.renderToBuffer = 1\nEnd\n",
                     nullptr},
+        WarningCase{"BufferPipeHigherThanTheShow",
+                    captureScript("size = 1280x720\n", "trail = buffer 1024\n", "trail",
+                                  "@0 pipe 1 = buffer 1024\n"),
+                    "warning: pipe 1 is routed to a buffer of 1024 pixels, larger than the "
+                    "show's smaller side (720): its pictures are cropped"},
+        WarningCase{"BufferPipeAsHighAsTheShow",
+                    captureScript("size = 1280x720\n", "trail = buffer 720\n", "trail",
+                                  "@0 pipe 1 = buffer 720\n"),
+                    nullptr},
+        WarningCase{"BufferPipeLargerThanTheDefaultShowLater",
+                    captureScript("", "trail = buffer 601\n", "trail",
+                                  "@0 pipe 1 = display\n@2 pipe 1 = buffer 601\n"),
+                    "warning: pipe 1 is routed to a buffer of 601 pixels, larger than the "
+                    "show's smaller side (600): its pictures are cropped"},
+        WarningCase{"BufferLargerThanThePipeCapturedFrom",
+                    captureScript("", "trail = buffer 512\n", "trail", "@0 pipe 1 = buffer 256\n"),
+                    "warning: buffer 'trail' is 512 pixels, but layer 'grab' captures it from "
+                    "pipe 1, which draws 256 pixels"},
+        WarningCase{"BufferOfTheOldDefaultInADefaultPipeAt1080",
+                    captureScript("size = 1920x1080\n", "trail = buffer 512\n", "trail",
+                                  "@0 pipe 1 = buffer\n"),
+                    "warning: buffer 'trail' is 512 pixels, but layer 'grab' captures it from "
+                    "pipe 1, which draws 1024 pixels"},
+        WarningCase{"AutoBufferInADefaultPipeAt1080",
+                    captureScript("size = 1920x1080\n", "trail = buffer auto\n", "trail",
+                                  "@0 pipe 1 = buffer\n"),
+                    nullptr},
+        WarningCase{"CaptureIntoTheBufferOfThePipesSize",
+                    captureScript("", "small = buffer 256\nbig = buffer 512\n", "small big",
+                                  "@0 pipe 1 = buffer 256\n@0 grab.show = 0\n"),
+                    nullptr},
+        WarningCase{"CaptureIntoTheOtherBuffer",
+                    captureScript("", "small = buffer 256\nbig = buffer 512\n", "small big",
+                                  "@0 pipe 1 = buffer 256\n@0 grab.show = 1\n"),
+                    "warning: buffer 'big' is 512 pixels, but layer 'grab' captures it from "
+                    "pipe 1, which draws 256 pixels"},
         WarningCase{"PipeIntoABufferNobodyCaptures",
                     warningScript("back = layer (white)\n",
                                   "@0 enable (back)\n@0 enable (2 back)\n@0 pipe 2 = buffer\n"),

@@ -19,21 +19,6 @@ namespace {
 
 const int kWait = 30;
 
-// Pixels further apart than one step of a channel, out of all.
-int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    if (a.size() != b.size()) return -1;
-    int differing = 0;
-    for (size_t i = 0; i + 2 < a.size(); i += 3) {
-        for (size_t c = 0; c < 3; ++c) {
-            if (std::abs(int(a[i + c]) - int(b[i + c])) > 1) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    return differing;
-}
-
 // Half a second per beat. A layer darkens and shrinks, a cube turns and moves closer,
 // an overlay appears for one bar only, and the model shows only from the second beat.
 std::string seekShow(const std::string& title) {

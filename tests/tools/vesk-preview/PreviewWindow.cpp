@@ -146,3 +146,17 @@ long statusTime(const std::string& statusLine) {
 bool statusIsPaused(const std::string& statusLine) {
     return statusLine.find("  paused") != std::string::npos;
 }
+
+int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    if (a.size() != b.size()) return -1;
+    int differing = 0;
+    for (size_t i = 0; i + 2 < a.size(); i += 3) {
+        for (size_t c = 0; c < 3; ++c) {
+            if (std::abs(int(a[i + c]) - int(b[i + c])) > 1) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return differing;
+}

@@ -42,3 +42,5 @@ private:
 // The show time the status line shows, in ms ("01:25.500" -> 85500), or -1.
 long statusTime(const std::string& statusLine);
 bool statusIsPaused(const std::string& statusLine);
+// Pixels further apart than one step of a channel, out of all; -1 when the sizes differ.
+int differingPixels(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);

@@ -36,6 +36,11 @@ PreviewStatus pausedWithLoop(PreviewStatus status, bool start, bool end) {
     return status;
 }
 
+PreviewStatus scaled(PreviewStatus status, int32_t percent) {
+    status.scalePercent = percent;
+    return status;
+}
+
 PreviewStatus failed(PreviewStatus status, const char* place) {
     status.errorPlace = place;
     return status;
@@ -59,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "Show  01:21.000  60 fps  paused  loop 01:20.000-01:28.000"},
         StatusCase{"LoopHalfSet", pausedWithLoop(playing("Show", 81000, 60), true, false),
                    "Show  01:21.000  60 fps  paused  loop 01:20.000-?"},
+        StatusCase{"ScaledDown", scaled(playing("Wide", 1000, 25), 52),
+                   "Wide  00:01.000  25 fps  52%"},
+        StatusCase{"ScaledAndPaused",
+                   scaled(pausedWithLoop(playing("Wide", 81000, 60), false, false), 1),
+                   "Wide  01:21.000  60 fps  1%  paused"},
         StatusCase{"ScriptError", failed(playing("Show", 1000, 25), "data/script.txt(14)"),
                    "Show  00:01.000  25 fps  script error at data/script.txt(14)"},
         StatusCase{"HundredMinutes", playing("Long", 6000000, 1), "Long  100:00.000  1 fps"}),
