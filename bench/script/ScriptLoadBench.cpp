@@ -34,6 +34,14 @@ public:
                           float) override {
         return ++calls > 0;
     }
+    bool animateCurve(const std::string&, const std::string&, uint32_t, float, uint32_t, float,
+                      const RampCurve&) override {
+        return ++calls > 0;
+    }
+    bool lastValue(const std::string&, const std::string&, float& value) override {
+        value = 0.0f;
+        return ++calls > 0;
+    }
     bool setObjectEnabled(const std::string&, uint32_t, bool, int) override { return ++calls > 0; }
     bool setPipeRoute(uint32_t, int, int) override { return ++calls > 0; }
     bool resetObject(const std::string&, uint32_t) override { return ++calls > 0; }
