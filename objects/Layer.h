@@ -40,6 +40,10 @@ private:
     float offsetX = 0.0f;   // texture units
     float offsetY = 0.0f;
     bool noise = false;
+    float posX = 0.0f;  // view units the picture moves, + right and up
+    float posY = 0.0f;
+    float tileX = 1.0f;  // times the picture repeats across the quad
+    float tileY = 1.0f;
     // The window's size when the layer was made; a capture copies no pixels beyond it.
     // 0 when no window was known, then nothing is clipped.
     int windowWidth = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "model3ds/Importer3DS.h"
 
@@ -15,6 +16,9 @@ class ModelSummary {
 public:
     explicit ModelSummary(std::FILE* out) : out(out) {}
     void Print(const Importer3DS& model) const;
+    // Which way is up, when the model's extents make it plain, and the script lines that
+    // set the pivot of an object named objectName to the model's and each mesh's centre.
+    void PrintPivots(const Importer3DS& model, const std::string& objectName) const;
 
 private:
     void PrintMeshes(const Importer3DS& model) const;
@@ -24,6 +28,8 @@ private:
     void PrintCameras(const Importer3DS& model) const;
     void PrintBox(const BoundingBox& box) const;
     void PrintPoint(const Vector3& p) const;
+    void PrintUp(const BoundingBox& box) const;
+    void PrintPivotLines(const std::string& target, const Vector3& centre) const;
 
     std::FILE* out;  // not owned
 };

@@ -2,6 +2,7 @@
 // the mesh and material numbers, the image names and the camera their scripts use.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "model3ds/Importer3DS.h"
 #include "tools/model-info/ModelSummary.h"
@@ -17,7 +18,10 @@ const char* const kUsage =
     "  the extents of the whole model and a camera (pos, lookat, and clip planes when the\n"
     "  defaults do not fit) that frames it at the engine's 60-degree view;\n"
     "  each material (\"materials.N\") with the texture file names the Resources block must\n"
-    "  declare; lights and cameras.\n"
+    "  declare; lights and cameras;\n"
+    "  which way is up, when the model stands on a plane through its origin, and the\n"
+    "  script lines that set the pivot (\"pivot.x\" ..., \"meshes.N.pivot.x\" ...) of an\n"
+    "  object named after the file to the centre of the model and of each mesh.\n"
     "Exit status 0, or 1 when the file cannot be loaded.\n";
 
 // Shows the loader's own reason for a refusal, which the engine keeps quiet.
@@ -25,6 +29,15 @@ class StderrSink : public LoaderErrorSink {
 public:
     void Report(const char* text) override { std::fprintf(stderr, "%s\n", text); }
 };
+
+// data/ship.3ds -> ship: the name a script most likely gives the model's object.
+std::string objectNameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t point = name.find('.');
+    if (point != std::string::npos && point > 0) name.resize(point);
+    return name;
+}
 
 }  // namespace
 
@@ -46,5 +59,6 @@ int main(int argc, char** argv) {
     }
     std::printf("file: %s\n", argv[1]);
     ModelSummary(stdout).Print(model);
+    ModelSummary(stdout).PrintPivots(model, objectNameOf(argv[1]));
     return 0;
 }
