@@ -142,14 +142,14 @@ TEST(ModelInfo, MissingFileIsReportedWithExitStatusOne) {
               "Importer3DS::LoadFile - cannot open file\nno-such-model.3ds could not be opened\n");
 }
 
-// The centres of the extents test's model, (0, 0.5, 1), and of its meshes, as lines to
-// paste for an object named after the file; the empty mesh gets none.
+// The centres of the model, (0, 0.5, 1.125), and of its meshes, as lines to paste for an
+// object named after the file; the empty mesh gets none.
 TEST(ModelInfo, PrintsPivotLinesForTheModelAndEachMesh) {
     TestMesh left;
     left.vertices = {{-4, 0, 0}, {-2, 0, 0}, {-2, 2, 0}};
     left.faces = {{0, 1, 2}};
-    TestMesh right;
-    right.vertices = {{2, -1, -1}, {4, -1, -1}, {4, 1, 3}};
+    TestMesh right;  // its centre's y is rounding noise, which must not print as 1e-08
+    right.vertices = {{2, -1.00000001f, -1}, {4, -1, -1}, {4, 1.0000002f, 3.25f}};
     right.faces = {{0, 1, 2}};
     TestMesh points;
     points.vertices = {{7, 7, 7}};
@@ -159,7 +159,7 @@ TEST(ModelInfo, PrintsPivotLinesForTheModelAndEachMesh) {
     ExpectInOrder(run.out, {"pivot lines for an object named pivots, to turn the model about "
                             "its centre:\n"
                             "  #0.0 pivots.pivot.x = 0\n  #0.0 pivots.pivot.y = 0.5\n"
-                            "  #0.0 pivots.pivot.z = 1\n"
+                            "  #0.0 pivots.pivot.z = 1.125\n"
                             "or, with the model's pivot left at 0, each mesh about its own "
                             "centre:\n"
                             "  #0.0 pivots.meshes.0.pivot.x = -3\n"
@@ -167,7 +167,7 @@ TEST(ModelInfo, PrintsPivotLinesForTheModelAndEachMesh) {
                             "  #0.0 pivots.meshes.0.pivot.z = 0\n"
                             "  #0.0 pivots.meshes.2.pivot.x = 3\n"
                             "  #0.0 pivots.meshes.2.pivot.y = 0\n"
-                            "  #0.0 pivots.meshes.2.pivot.z = 1\n"});
+                            "  #0.0 pivots.meshes.2.pivot.z = 1.125\n"});
 }
 
 // A model standing on the plane z = 0 (or y = 0) and reaching below 0 along the other

@@ -136,11 +136,18 @@ void ModelSummary::PrintPivots(const Importer3DS& model, const std::string& obje
     }
 }
 
+// A script number has no exponent: the value is written out with four decimals at most,
+// and rounding noise around 0 is 0.
 void ModelSummary::PrintPivotLines(const std::string& target, const Vector3& centre) const {
     const float axes[3] = {centre.x, centre.y, centre.z};
     const char* const names[3] = {"x", "y", "z"};
     for (int a = 0; a < 3; ++a) {
-        std::fprintf(out, "  #0.0 %s.%s = %g\n", target.c_str(), names[a], axes[a]);
+        char text[64];
+        std::snprintf(text, sizeof text, "%.4f", std::fabs(axes[a]) < 5e-5f ? 0.0f : axes[a]);
+        std::string value(text);
+        while (value.back() == '0') value.pop_back();
+        if (value.back() == '.') value.pop_back();
+        std::fprintf(out, "  #0.0 %s.%s = %s\n", target.c_str(), names[a], value.c_str());
     }
 }
 
