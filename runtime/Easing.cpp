@@ -8,34 +8,14 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kBackOvershoot = 1.70158;  // the customary 10 % overshoot of "back"
 constexpr double kBackInOutOvershoot = kBackOvershoot * 1.525;
 
-double power(double u, int exponent) {
-    double result = 1.0;
-    for (int i = 0; i < exponent; ++i) result *= u;
-    return result;
+double square(double u) {
+    return u * u;
 }
 
 }  // namespace
 
-double Easing::ease(Curve curve, double u) {
+double Easing::easeOther(Curve curve, double u) {
     switch (curve) {
-        case Curve::Step:
-            return u < 1.0 ? 0.0 : 1.0;
-        case Curve::Smooth:
-            return u * u * (3.0 - 2.0 * u);
-        case Curve::Smoother:
-            return u * u * u * (u * (6.0 * u - 15.0) + 10.0);
-        case Curve::InQuad:
-            return u * u;
-        case Curve::OutQuad:
-            return 1.0 - power(1.0 - u, 2);
-        case Curve::InCubic:
-            return power(u, 3);
-        case Curve::OutCubic:
-            return 1.0 - power(1.0 - u, 3);
-        case Curve::InQuart:
-            return power(u, 4);
-        case Curve::OutQuart:
-            return 1.0 - power(1.0 - u, 4);
         case Curve::InSine:
             return 1.0 - std::cos(u * kPi / 2.0);
         case Curve::OutSine:
@@ -51,11 +31,13 @@ double Easing::ease(Curve curve, double u) {
         case Curve::InCirc:
             return 1.0 - std::sqrt(std::fmax(0.0, 1.0 - u * u));
         case Curve::OutCirc:
-            return std::sqrt(std::fmax(0.0, 1.0 - power(u - 1.0, 2)));
+            return std::sqrt(std::fmax(0.0, 1.0 - (u - 1.0) * (u - 1.0)));
+        case Curve::InOutCirc:
+            return inOut(Curve::InCirc, u);
         case Curve::InBack:
-            return power(u, 3) * (kBackOvershoot + 1.0) - kBackOvershoot * u * u;
+            return u * u * u * (kBackOvershoot + 1.0) - kBackOvershoot * u * u;
         case Curve::OutBack:
-            return 1.0 - ease(Curve::InBack, 1.0 - u);
+            return 1.0 - easeOther(Curve::InBack, 1.0 - u);
         case Curve::InOutBack:
             return inOutBack(u);
         case Curve::InElastic:
@@ -68,22 +50,11 @@ double Easing::ease(Curve curve, double u) {
             return 1.0 - outBounce(1.0 - u);
         case Curve::OutBounce:
             return outBounce(u);
-        case Curve::InOutQuad:
-            return inOut(Curve::InQuad, u);
-        case Curve::InOutCubic:
-            return inOut(Curve::InCubic, u);
-        case Curve::InOutQuart:
-            return inOut(Curve::InQuart, u);
-        case Curve::InOutCirc:
-            return inOut(Curve::InCirc, u);
         case Curve::InOutBounce:
             return inOut(Curve::InBounce, u);
-        case Curve::Linear:
-        case Curve::Bezier:
-        case Curve::Catmull:
-            break;
+        default:
+            return ease(curve, u);
     }
-    return u;
 }
 
 // The "in" curve over the first half, mirrored over the second.
@@ -101,17 +72,17 @@ double Easing::inOutExpo(double u) {
 
 double Easing::inOutBack(double u) {
     const double c = kBackInOutOvershoot;
-    if (u < 0.5) return power(2.0 * u, 2) * ((c + 1.0) * 2.0 * u - c) / 2.0;
-    return (power(2.0 * u - 2.0, 2) * ((c + 1.0) * (2.0 * u - 2.0) + c) + 2.0) / 2.0;
+    if (u < 0.5) return square(2.0 * u) * ((c + 1.0) * 2.0 * u - c) / 2.0;
+    return (square(2.0 * u - 2.0) * ((c + 1.0) * (2.0 * u - 2.0) + c) + 2.0) / 2.0;
 }
 
 double Easing::outBounce(double u) {
     const double n = 7.5625;
     const double d = 2.75;
     if (u < 1.0 / d) return n * u * u;
-    if (u < 2.0 / d) return n * power(u - 1.5 / d, 2) + 0.75;
-    if (u < 2.5 / d) return n * power(u - 2.25 / d, 2) + 0.9375;
-    return n * power(u - 2.625 / d, 2) + 0.984375;
+    if (u < 2.0 / d) return n * square(u - 1.5 / d) + 0.75;
+    if (u < 2.5 / d) return n * square(u - 2.25 / d) + 0.9375;
+    return n * square(u - 2.625 / d) + 0.984375;
 }
 
 double Easing::inElastic(double u) {

@@ -66,6 +66,7 @@ bool FloatTrack::addCurve(uint32_t fromMs, float fromValue, uint32_t toMs, float
     const bool named = shape.curve != Curve::Bezier && shape.startAt == 0.0;
     keys.back().kind = named ? static_cast<int32_t>(shape.curve) : shapeKind(shape);
     endRamp(toMs, toValue);
+    setProgressRates(keys.size() - 2);
     return true;
 }
 
@@ -86,6 +87,7 @@ bool FloatTrack::addCatmull(uint32_t fromMs, float fromValue, uint32_t toMs, flo
     }
     const double cut = curve.startAt * static_cast<double>(steps);
     const size_t first = std::min(static_cast<size_t>(cut), steps - 1);
+    const size_t firstKey = keys.size();
     const uint64_t span = toMs > fromMs ? toMs - fromMs : 0;
     for (size_t i = first; i < steps; ++i) {
         CurveShape shape;
@@ -111,7 +113,17 @@ bool FloatTrack::addCatmull(uint32_t fromMs, float fromValue, uint32_t toMs, flo
         keys.back().kind = shapeKind(shape);
     }
     endRamp(toMs, toValue);
+    setProgressRates(firstKey);
     return true;
+}
+
+// A curved key's slope holds 1 / its segment's length, so a sample finds its progress
+// with a multiplication, as a linear key finds its value.
+void FloatTrack::setProgressRates(size_t firstKey) {
+    for (size_t i = firstKey; i + 1 < keys.size(); ++i) {
+        const uint32_t span = keys[i + 1].time - keys[i].time;
+        keys[i].slope = span > 0 ? 1.0f / static_cast<float>(span) : 0.0f;
+    }
 }
 
 // Repeated ramps mostly repeat their shape, so the last one is shared when it is equal.
@@ -137,22 +149,20 @@ float FloatTrack::valueAt(uint32_t timeMs) {
         const FloatKey& key = keys[cursor];
         const FloatKey& next = keys[cursor + 1];
         if (key.time <= timeMs && timeMs < next.time) {
-            if (key.kind != 0) return static_cast<float>(curvedValue(key, next, timeMs));
-            const uint32_t into = timeMs - key.time;
-            return static_cast<float>(static_cast<double>(key.value) +
-                                      static_cast<double>(into) * key.slope);
+            const double into = static_cast<double>(timeMs - key.time);
+            if (key.kind == 0) return static_cast<float>(key.value + into * key.slope);
+            // A curved key's slope is its progress per ms (see setProgressRates).
+            const double progress = into * key.slope;
+            if (key.kind >= kNamedCurveCount) return static_cast<float>(shapeValue(key, progress));
+            const double share = Easing::ease(static_cast<Curve>(key.kind), progress);
+            return static_cast<float>(key.value +
+                                      (static_cast<double>(next.value) - key.value) * share);
         }
         ++cursor;
     }
     return keys[n - 1].value;
 }
 
-double FloatTrack::curvedValue(const FloatKey& key, const FloatKey& next, uint32_t timeMs) const {
-    const double progress =
-        static_cast<double>(timeMs - key.time) / static_cast<double>(next.time - key.time);
-    if (key.kind < kNamedCurveCount) {
-        const double share = Easing::ease(static_cast<Curve>(key.kind), progress);
-        return key.value + (static_cast<double>(next.value) - key.value) * share;
-    }
+double FloatTrack::shapeValue(const FloatKey& key, double progress) const {
     return shapes[key.kind - kFirstShapeKind].valueAt(progress);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,7 +13,9 @@ struct FloatKey {
     // 0 = linear (by slope); below kNamedCurveCount a named Curve from this key's value to
     // the next key's; from FloatTrack::kFirstShapeKind on, the track's shape of that index.
     int32_t kind;
-    float slope;  // value change per ms over the segment; 0 unless a linear ramp starts here
+    // Linear: value change per ms over the segment, 0 unless a ramp starts here. Curved:
+    // the share of the segment one ms is, 1 / its length.
+    float slope;
 };
 
 // A value over show time, linear or curved between keys. Keys are appended while the script is
@@ -53,8 +56,9 @@ private:
     bool addCatmull(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue,
                     const RampCurve& curve);
     int32_t shapeKind(const CurveShape& shape);
+    void setProgressRates(size_t firstKey);
     void endRamp(uint32_t toMs, float toValue);
-    double curvedValue(const FloatKey& key, const FloatKey& next, uint32_t timeMs) const;
+    double shapeValue(const FloatKey& key, double progress) const;
 
     std::vector<FloatKey> keys;
     std::vector<CurveShape> shapes;  // by kind - kFirstShapeKind
