@@ -11,12 +11,13 @@
 
 namespace {
 
-constexpr int kParameterCount = 17;
+constexpr int kParameterCount = 21;
 const char* const kNames[kParameterCount] = {
-    "show",     "zoom",     "zoom.x",     "zoom.y", "rotate",   "r",
-    "g",        "b",        "brightness", "alpha",  "blending", "renderToBuffer",
-    "feedback", "offset.x", "offset.y",   "noise",  "strecth"};
-const float kDefaults[kParameterCount] = {0, 100, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0};
+    "show",     "zoom",       "zoom.x",  "zoom.y",   "rotate",         "r",        "g",
+    "b",        "brightness", "alpha",   "blending", "renderToBuffer", "feedback", "offset.x",
+    "offset.y", "noise",      "strecth", "pos.x",    "pos.y",          "tile.x",   "tile.y"};
+const float kDefaults[kParameterCount] = {0, 100, 0, 0, 0, 1, 1, 1, 1, 1, 0,
+                                          0, 0,   0, 0, 0, 0, 0, 0, 1, 1};
 
 const char* const kConstantNames[] = {"alpha", "screen"};
 const float kConstantValues[] = {0.0f, 1.0f};
@@ -39,6 +40,10 @@ enum Parameter {
     kOffsetY,
     kNoise,
     kStretch,
+    kPosX,
+    kPosY,
+    kTileX,
+    kTileY,
 };
 
 constexpr int kBlendingModes = 3;
@@ -64,6 +69,12 @@ int32_t truncateToInt(float value) {
     if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
     if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
+}
+
+// Where the picture ends in texture space when it repeats `tiles` times across the quad;
+// exactly `end` once, so an untiled layer keeps its coordinates to the bit.
+float tiledEnd(float start, float end, float tiles) {
+    return tiles == 1.0f ? end : start + (end - start) * tiles;
 }
 
 // One jitter step of 0.00 .. 0.99 texture units.
@@ -146,15 +157,18 @@ void Layer::draw(const ImageRecord& image) {
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, image.texture);
     glColor4f(r * brightness, g * brightness, b * brightness, alpha);
+    glTranslatef(posX, posY, 0.0f);
     glRotatef(rotate, 0.0f, 0.0f, 1.0f);
+    const float s1 = tiledEnd(image.s0, image.s1, tileX);
+    const float t1 = tiledEnd(image.t0, image.t1, tileY);
     glBegin(GL_QUADS);
     glTexCoord2f(image.s0 + ox, image.t0 + oy);
     glVertex2f(-zoom, -halfHeight);
-    glTexCoord2f(image.s1 + ox, image.t0 + oy);
+    glTexCoord2f(s1 + ox, image.t0 + oy);
     glVertex2f(zoom, -halfHeight);
-    glTexCoord2f(image.s1 + ox, image.t1 + oy);
+    glTexCoord2f(s1 + ox, t1 + oy);
     glVertex2f(zoom, halfHeight);
-    glTexCoord2f(image.s0 + ox, image.t1 + oy);
+    glTexCoord2f(image.s0 + ox, t1 + oy);
     glVertex2f(-zoom, halfHeight);
     glEnd();
     popView();
@@ -244,6 +258,18 @@ void Layer::setParameter(int index, float value) {
             break;
         case kNoise:
             noise = value != 0.0f;
+            break;
+        case kPosX:
+            posX = value;
+            break;
+        case kPosY:
+            posY = value;
+            break;
+        case kTileX:
+            tileX = value;
+            break;
+        case kTileY:
+            tileY = value;
             break;
         default:
             break;  // "zoom.x", "strecth" and unknown indexes are not stored

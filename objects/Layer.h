@@ -43,6 +43,10 @@ private:
     // The show's aspect as the smallest whole ratio, 4:3 by default.
     float aspectWide = 4.0f;
     float aspectHigh = 3.0f;
+    float posX = 0.0f;  // view units the picture moves, + right and up
+    float posY = 0.0f;
+    float tileX = 1.0f;  // times the picture repeats across the quad
+    float tileY = 1.0f;
     // The window's size when the layer was made; a capture copies no pixels beyond it.
     // 0 when no window was known, then nothing is clipped.
     int windowWidth = 0;

@@ -20,6 +20,7 @@ const char* const kMeshSuffixes[kTransformFields] = {
     ".rotate.x", ".rotate.y", ".rotate.z", ".pos.x",   ".pos.y",
     ".pos.z",    ".scale",    ".scale.x",  ".scale.y", ".scale.z",
 };
+const char* const kPivotSuffixes[3] = {"pivot.x", "pivot.y", "pivot.z"};
 // Rotations and positions start at 0, the four scales at 1.
 constexpr float kTransformDefaults[kTransformFields] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
 
@@ -56,6 +57,7 @@ bool MeshObject::init(ObjectServices& services, int argc, const char** argv) {
     for (int j = 0; j < model.MeshCount(); ++j) addMeshParameters(j);
     firstMaterialParameter = kTransformFields + static_cast<int32_t>(parameterNames.size());
     for (int j = 0; j < model.MaterialCount(); ++j) addMaterialParameters(j);
+    addPivotParameters();
     buildParameterTable();
     planMeshes();
     return true;
@@ -88,6 +90,21 @@ void MeshObject::addMaterialParameters(int material) {
     parameterNames.push_back(prefix + ".textured");
     parameterDefaults.push_back(1.0f);
     materialFlags.emplace_back();
+}
+
+// Numbered after every older parameter, so the numbers of those stay as they were.
+void MeshObject::addPivotParameters() {
+    firstPivotParameter = kTransformFields + static_cast<int32_t>(parameterNames.size());
+    for (const char* suffix : kPivotSuffixes) {
+        parameterNames.push_back(suffix);
+        parameterDefaults.push_back(0.0f);
+    }
+    for (int j = 0; j < model.MeshCount(); ++j) {
+        for (const char* suffix : kPivotSuffixes) {
+            parameterNames.push_back("meshes." + std::to_string(j) + "." + suffix);
+            parameterDefaults.push_back(0.0f);
+        }
+    }
 }
 
 // The name table points into parameterNames, so it is built once that list is complete.
@@ -155,17 +172,25 @@ void MeshObject::drawMesh(int i) const {
     glPopMatrix();
 }
 
-// Object and mesh values add up for rotations and positions and multiply for scales:
-// one transform, not two nested ones. A vertex is turned about z, y, then x, moved, and
-// then scaled about the model's origin, so the scale also scales the movement.
+// Object and mesh values add up for rotations, positions and pivots and multiply for
+// scales: one transform, not two nested ones. A vertex is turned about z, y, then x,
+// moved, and then scaled, all about the pivot, so the scale also scales the movement.
+// The pivot itself goes only where the movement takes it.
 void MeshObject::applyTransform(const MeshTransform& t) const {
     const MeshTransform& o = objectTransform;
+    const float px = o.pivot[0] + t.pivot[0];
+    const float py = o.pivot[1] + t.pivot[1];
+    const float pz = o.pivot[2] + t.pivot[2];
+    // Without a pivot the matrices stay exactly those of a model turning about its origin.
+    const bool pivoted = px != 0.0f || py != 0.0f || pz != 0.0f;
+    if (pivoted) glTranslatef(px, py, pz);
     const float s = o.scale * t.scale;
     glScalef(s * o.scaleX * t.scaleX, s * o.scaleY * t.scaleY, s * o.scaleZ * t.scaleZ);
     glTranslatef(o.posX + t.posX, o.posY + t.posY, o.posZ + t.posZ);
     glRotatef(o.rotateX + t.rotateX, 1.0f, 0.0f, 0.0f);
     glRotatef(o.rotateY + t.rotateY, 0.0f, 1.0f, 0.0f);
     glRotatef(o.rotateZ + t.rotateZ, 0.0f, 0.0f, 1.0f);
+    if (pivoted) glTranslatef(-px, -py, -pz);
 }
 
 // Material colours from the file are not used: the texture modulates the lit colour of
@@ -195,6 +220,10 @@ void MeshObject::setParameter(int index, float value) {
     if (index < 0 || index >= parameterCount) return;
     if (index < kTransformFields) {
         objectTransform.setField(index, value);
+    } else if (index >= firstPivotParameter) {
+        const int k = index - firstPivotParameter;
+        MeshTransform& target = k < 3 ? objectTransform : meshTransforms[(k - 3) / 3];
+        target.pivot[k % 3] = value;
     } else if (index < firstMaterialParameter) {
         const int k = index - kTransformFields;
         meshTransforms[k / kTransformFields].setField(k % kTransformFields, value);

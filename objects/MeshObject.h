@@ -24,7 +24,8 @@ public:
     void render(bool intoBuffer) override;
     void update(int elapsedMs) override;
     void setParameter(int index, float value) override;
-    // Ten object transform values, ten per mesh, then two per material; no size limit.
+    // Ten object transform values, ten per mesh, two per material, then the three of the
+    // model's pivot and three per mesh for the meshes' pivots; no size limit.
     ParameterList parameters() const override;
     ParameterList namedValues() const override;
 
@@ -38,6 +39,7 @@ private:
     void findTextures(ObjectServices& services);
     void addMeshParameters(int mesh);
     void addMaterialParameters(int material);
+    void addPivotParameters();
     void planMeshes();
     void buildParameterTable();
     void setUpLight() const;
@@ -51,6 +53,7 @@ private:
     std::vector<std::string> parameterNames;  // the names from index 10 on
     int32_t parameterCount = 0;               // 10 + the generated names once loaded
     int32_t firstMaterialParameter = MeshTransform::kFieldCount;
+    int32_t firstPivotParameter = MeshTransform::kFieldCount;
     std::vector<MeshTransform> meshTransforms;  // one per mesh, in mesh order
     std::vector<MaterialFlags> materialFlags;   // one per material, in material order
 

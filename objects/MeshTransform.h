@@ -15,6 +15,9 @@ struct MeshTransform {
     float scaleX = 1.0f;
     float scaleY = 1.0f;
     float scaleZ = 1.0f;
+    // The point, in the file's coordinates, that the rotations and scales turn about; its
+    // own parameter group ("pivot.x" ...), numbered after the materials'.
+    float pivot[3] = {0.0f, 0.0f, 0.0f};
 
     // Stores field number field (0 rotateX ... 9 scaleZ); other numbers change nothing.
     void setField(int field, float value);

@@ -135,6 +135,19 @@ bool Demo::animateParameter(const std::string& object, const std::string& parame
     return track != nullptr && track->addRamp(fromMs, fromValue, toMs, toValue);
 }
 
+bool Demo::animateCurve(const std::string& object, const std::string& parameter, uint32_t fromMs,
+                        float fromValue, uint32_t toMs, float toValue, const RampCurve& curve) {
+    FloatTrack* track = findParameterTrack(object, parameter);
+    return track != nullptr && track->addCurve(fromMs, fromValue, toMs, toValue, curve);
+}
+
+bool Demo::lastValue(const std::string& object, const std::string& parameter, float& value) {
+    const FloatTrack* track = findParameterTrack(object, parameter);
+    if (track == nullptr) return false;
+    value = track->lastValue();
+    return true;
+}
+
 bool Demo::setObjectEnabled(const std::string& object, uint32_t timeMs, bool enabled, int pipe) {
     if (pipe < 0 || pipe >= kPipeCount) {
         printLine("Pipe id out of bounds");

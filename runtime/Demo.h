@@ -89,6 +89,10 @@ public:
                       float value) override;
     bool animateParameter(const std::string& object, const std::string& parameter, uint32_t fromMs,
                           float fromValue, uint32_t toMs, float toValue) override;
+    bool animateCurve(const std::string& object, const std::string& parameter, uint32_t fromMs,
+                      float fromValue, uint32_t toMs, float toValue,
+                      const RampCurve& curve) override;
+    bool lastValue(const std::string& object, const std::string& parameter, float& value) override;
     bool setObjectEnabled(const std::string& object, uint32_t timeMs, bool enabled,
                           int pipe) override;
     bool setPipeRoute(uint32_t timeMs, int pipe, int target) override;

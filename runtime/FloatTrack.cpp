@@ -1,7 +1,9 @@
 #include "runtime/FloatTrack.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "runtime/Easing.h"
 #include "runtime/KeySearch.h"
 #include "runtime/TimeOrder.h"
 
@@ -34,10 +36,100 @@ bool FloatTrack::addRamp(uint32_t fromMs, float fromValue, uint32_t toMs, float 
         span != 0 ? (static_cast<double>(toValue) - fromValue) / static_cast<double>(span) : 0.0;
     const float storedSlope = static_cast<float>(slope);
     keys.back().slope = std::isfinite(storedSlope) ? storedSlope : 0.0f;
+    endRamp(toMs, toValue);
+    return true;
+}
+
+void FloatTrack::endRamp(uint32_t toMs, float toValue) {
     keys.push_back(FloatKey{toMs, toValue, 0, 0.0f});
     lastKeyValue = toValue;
     lastKeyTime = toMs;
+}
+
+bool FloatTrack::addCurve(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue,
+                          const RampCurve& curve) {
+    if (curve.curve == Curve::Linear && curve.startAt == 0.0) {
+        return addRamp(fromMs, fromValue, toMs, toValue);
+    }
+    if (curve.curve == Curve::Catmull) return addCatmull(fromMs, fromValue, toMs, toValue, curve);
+    CurveShape shape;
+    shape.curve = curve.curve;
+    shape.fromValue = fromValue;
+    shape.toValue = toValue;
+    shape.startAt = curve.startAt;
+    for (int i = 0; i < 4; ++i) shape.p[i] = curve.bezier[i];
+    if (!addKey(fromMs, static_cast<float>(shape.valueAt(0.0)))) {
+        reportTimeOrder();
+        return false;
+    }
+    // A named curve from its start needs nothing but its name and the two keys' values.
+    const bool named = shape.curve != Curve::Bezier && shape.startAt == 0.0;
+    keys.back().kind = named ? static_cast<int32_t>(shape.curve) : shapeKind(shape);
+    endRamp(toMs, toValue);
+    setProgressRates(keys.size() - 2);
     return true;
+}
+
+// The curve runs through from, the inner values and to at equal steps of the span, one
+// key per step. Inner tangents are half the difference of the neighbours; the end ones
+// point at the next value, so a ramp with no inner values is a straight line.
+bool FloatTrack::addCatmull(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue,
+                            const RampCurve& curve) {
+    std::vector<float> points{fromValue};
+    points.insert(points.end(), curve.through.begin(), curve.through.end());
+    points.push_back(toValue);
+    const size_t steps = points.size() - 1;
+    std::vector<float> tangents(points.size());
+    for (size_t i = 0; i <= steps; ++i) {
+        const float before = points[i == 0 ? 0 : i - 1];
+        const float after = points[i == steps ? steps : i + 1];
+        tangents[i] = (i == 0 || i == steps) ? after - before : (after - before) / 2.0f;
+    }
+    const double cut = curve.startAt * static_cast<double>(steps);
+    const size_t first = std::min(static_cast<size_t>(cut), steps - 1);
+    const size_t firstKey = keys.size();
+    const uint64_t span = toMs > fromMs ? toMs - fromMs : 0;
+    for (size_t i = first; i < steps; ++i) {
+        CurveShape shape;
+        shape.curve = Curve::Catmull;
+        shape.fromValue = points[i];
+        shape.toValue = points[i + 1];
+        shape.startAt = i == first ? cut - static_cast<double>(first) : 0.0;
+        shape.p[0] = tangents[i];
+        shape.p[1] = tangents[i + 1];
+        // Written steps fall on whole shares of the span; after a cut, on shares of what
+        // is left of it.
+        const double share =
+            (static_cast<double>(i) / steps - curve.startAt) / (1.0 - curve.startAt);
+        const uint32_t timeMs = i == first ? fromMs
+                                : curve.startAt == 0.0
+                                    ? static_cast<uint32_t>(fromMs + span * i / steps)
+                                    : static_cast<uint32_t>(fromMs + std::llround(share * span));
+        if (i == first && !addKey(timeMs, static_cast<float>(shape.valueAt(0.0)))) {
+            reportTimeOrder();
+            return false;
+        }
+        if (i != first) keys.push_back(FloatKey{timeMs, points[i], 0, 0.0f});
+        keys.back().kind = shapeKind(shape);
+    }
+    endRamp(toMs, toValue);
+    setProgressRates(firstKey);
+    return true;
+}
+
+// A curved key's slope holds 1 / its segment's length, so a sample finds its progress
+// with a multiplication, as a linear key finds its value.
+void FloatTrack::setProgressRates(size_t firstKey) {
+    for (size_t i = firstKey; i + 1 < keys.size(); ++i) {
+        const uint32_t span = keys[i + 1].time - keys[i].time;
+        keys[i].slope = span > 0 ? 1.0f / static_cast<float>(span) : 0.0f;
+    }
+}
+
+// Repeated ramps mostly repeat their shape, so the last one is shared when it is equal.
+int32_t FloatTrack::shapeKind(const CurveShape& shape) {
+    if (shapes.empty() || !(shapes.back() == shape)) shapes.push_back(shape);
+    return kFirstShapeKind + static_cast<int32_t>(shapes.size() - 1);
 }
 
 void FloatTrack::seek(uint32_t timeMs) {
@@ -56,12 +148,21 @@ float FloatTrack::valueAt(uint32_t timeMs) {
     while (cursor < n - 1) {
         const FloatKey& key = keys[cursor];
         const FloatKey& next = keys[cursor + 1];
-        if (key.kind == 0 && key.time <= timeMs && timeMs < next.time) {
-            const uint32_t into = timeMs - key.time;
-            return static_cast<float>(static_cast<double>(key.value) +
-                                      static_cast<double>(into) * key.slope);
+        if (key.time <= timeMs && timeMs < next.time) {
+            const double into = static_cast<double>(timeMs - key.time);
+            if (key.kind == 0) return static_cast<float>(key.value + into * key.slope);
+            // A curved key's slope is its progress per ms (see setProgressRates).
+            const double progress = into * key.slope;
+            if (key.kind >= kNamedCurveCount) return static_cast<float>(shapeValue(key, progress));
+            const double share = Easing::ease(static_cast<Curve>(key.kind), progress);
+            return static_cast<float>(key.value +
+                                      (static_cast<double>(next.value) - key.value) * share);
         }
         ++cursor;
     }
     return keys[n - 1].value;
+}
+
+double FloatTrack::shapeValue(const FloatKey& key, double progress) const {
+    return shapes[key.kind - kFirstShapeKind].valueAt(progress);
 }

@@ -1,17 +1,25 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
+
+#include "runtime/CurveShape.h"
+#include "runtime/RampCurve.h"
 
 struct FloatKey {
     uint32_t time;  // ms of show time at which the segment starts
     float value;
-    int32_t kind;  // 0 = linear; sampling passes over any other kind
-    float slope;   // value change per ms over the segment; 0 unless a ramp starts here
+    // 0 = linear (by slope); below kNamedCurveCount a named Curve from this key's value to
+    // the next key's; from FloatTrack::kFirstShapeKind on, the track's shape of that index.
+    int32_t kind;
+    // Linear: value change per ms over the segment, 0 unless a ramp starts here. Curved:
+    // the share of the segment one ms is, 1 / its length.
+    float slope;
 };
 
-// A piecewise-linear value over show time. Keys are appended while the script is read;
-// samples come at non-decreasing times, so a forward-only cursor makes each one cost
+// A value over show time, linear or curved between keys. Keys are appended while the script is
+// read; samples come at non-decreasing times, so a forward-only cursor makes each one cost
 // amortised constant time and sampling never allocates. A preview that jumps in time
 // seeks the cursor first.
 class FloatTrack {
@@ -24,6 +32,10 @@ public:
     // Linear ramp, then the value stays at toValue. False, with the message printed twice,
     // when its first key is refused.
     bool addRamp(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue);
+    // A ramp along curve; the same refusal as addRamp. The keys hold the values the curve
+    // passes at their times, so readers of keys that ignore the curve still see them.
+    bool addCurve(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue,
+                  const RampCurve& curve);
     // For times not earlier than the previous sample's; after a jump back, seek first.
     float valueAt(uint32_t timeMs);
     // Puts the cursor on the key that holds at timeMs, by binary search, so sampling can go
@@ -38,8 +50,18 @@ public:
     uint32_t lastTime() const { return lastKeyTime; }
     float lastValue() const { return lastKeyValue; }
 
+    static constexpr int32_t kFirstShapeKind = 256;
+
 private:
+    bool addCatmull(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue,
+                    const RampCurve& curve);
+    int32_t shapeKind(const CurveShape& shape);
+    void setProgressRates(size_t firstKey);
+    void endRamp(uint32_t toMs, float toValue);
+    double shapeValue(const FloatKey& key, double progress) const;
+
     std::vector<FloatKey> keys;
+    std::vector<CurveShape> shapes;  // by kind - kFirstShapeKind
     uint32_t lastKeyTime = 0;
     int32_t cursor = 0;
     float lastKeyValue = 0.0f;

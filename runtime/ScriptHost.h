@@ -8,6 +8,7 @@
 enum class HeaderKey : int;
 struct DisplaySettings;
 struct ImageRecord;
+struct RampCurve;
 
 // What the script reader calls on the runtime while it parses. Times are milliseconds
 // of show time. A bool result is true for done; on false the host has already printed
@@ -32,6 +33,14 @@ public:
     virtual bool animateParameter(const std::string& object, const std::string& parameter,
                                   uint32_t fromMs, float fromValue, uint32_t toMs,
                                   float toValue) = 0;
+    // A ramp along a curve (runtime/RampCurve.h); refused as animateParameter is.
+    virtual bool animateCurve(const std::string& object, const std::string& parameter,
+                              uint32_t fromMs, float fromValue, uint32_t toMs, float toValue,
+                              const RampCurve& curve) = 0;
+    // The value the parameter's track ends on as it stands (its default before any key):
+    // where a ramp with no from-value starts. False after the same lines as setParameter.
+    virtual bool lastValue(const std::string& object, const std::string& parameter,
+                           float& value) = 0;
     virtual bool setObjectEnabled(const std::string& object, uint32_t timeMs, bool enabled,
                                   int pipe) = 0;
     // target: 0 the display, -1 a buffer of the default size, n a buffer of n x n.

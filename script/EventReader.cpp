@@ -17,6 +17,11 @@ const char* const kEventPatterns[] = {
     "%t %s = %n to %n in %t",
     "%t %s = %n to %n in %t using catmull %s",
     "%t %s = %n to %n in %t using bezier %s",
+    "%t %s = %n to %n in %t using %s",
+    "%t %s = to %n in %t",
+    "%t %s = to %n in %t using %s",
+    "%t %s = to %n in %t using catmull %s",
+    "%t %s = to %n in %t using bezier %s",
     "%t enable %s",
     "%t disable %s",
     "%t reset %s",
@@ -28,9 +33,18 @@ const char* const kEventPatterns[] = {
     "%t run %s",
 };
 
-// "object.parameter": the object ends at the first point, and the parameter may hold more
-// points ("ship.meshes.0.rotate.y"). Without a point the text names both.
-void splitTarget(const std::string& target, std::string& object, std::string& parameter) {
+bool isParameterReference(const std::string& token) {
+    return !token.empty() && token[0] == '%';
+}
+
+}  // namespace
+
+EventReader::EventReader(ScriptParser& parser) : parser(parser), expansion(parser), ramps(parser) {
+    for (const char* pattern : kEventPatterns) patterns.push_back(Tokenizer::tokenize(pattern));
+}
+
+void EventReader::splitTarget(const std::string& target, std::string& object,
+                              std::string& parameter) {
     const size_t point = target.find('.');
     if (point == std::string::npos) {
         object = target;
@@ -39,25 +53,6 @@ void splitTarget(const std::string& target, std::string& object, std::string& pa
         object = target.substr(0, point);
         parameter = target.substr(point + 1);
     }
-}
-
-bool isParameterReference(const std::string& token) {
-    return !token.empty() && token[0] == '%';
-}
-
-// The value at time 0 of a ramp from fromMs (before 0) to toMs; a ramp between values
-// that are not both finite keeps its from-value, as no point between them is defined.
-float valueAtShowStart(int64_t fromMs, float fromValue, int64_t toMs, float toValue) {
-    if (toMs <= 0) return toValue;
-    if (!std::isfinite(fromValue) || !std::isfinite(toValue)) return fromValue;
-    const double passed = static_cast<double>(-fromMs) / static_cast<double>(toMs - fromMs);
-    return static_cast<float>(fromValue + (static_cast<double>(toValue) - fromValue) * passed);
-}
-
-}  // namespace
-
-EventReader::EventReader(ScriptParser& parser) : parser(parser), expansion(parser) {
-    for (const char* pattern : kEventPatterns) patterns.push_back(Tokenizer::tokenize(pattern));
 }
 
 bool EventReader::readScript() {
@@ -74,17 +69,42 @@ bool EventReader::runScriptLines(const BlockLines& block, const TokenList& param
         const std::string_view line = block.lines[i];
         if (line.empty()) continue;
         parser.beginLine(line, block.lineNumber(i));
-        if (!countLine()) return false;
-        TokenList tokens = Tokenizer::tokenize(line);
-        if (!substituteParameters(tokens, parameters)) return false;
-        const Event event = matchEvent(tokens);
-        if (event == Event::None) {
-            parser.reportError("Syntax error");
-            return false;
-        }
-        if (!runEvent(event, tokens, parameters, offsetMs)) return false;
+        if (!runLine(line, parameters, offsetMs)) return false;
     }
     return true;
+}
+
+// A repeated line is read afresh for every occurrence, so its "rand" forms are drawn
+// anew each time, as a sub-script's are at every call.
+bool EventReader::runLine(std::string_view line, const TokenList& parameters, int64_t offsetMs) {
+    TokenList tokens;
+    RepeatClause clause;
+    Event event = Event::None;
+    if (!countLine() || !readLine(line, parameters, tokens, clause, event)) return false;
+    Repeats repeats;
+    if (clause.present && !readRepeats(clause, event, tokens, repeats)) return false;
+    if (repeats.count > 1 && !fitsRepeats(event, tokens, parameters, repeats.count)) return false;
+    const int64_t firstMs = parser.toMilliseconds(tokens[0]) + offsetMs;
+    for (int64_t k = 0; k < repeats.count; ++k) {
+        if (k > 0 && (!countLine() || !readLine(line, parameters, tokens, clause, event))) {
+            return false;
+        }
+        const int64_t shiftMs = RepeatClause::timeOf(repeats.firstMs, repeats.intervalMs, k) -
+                                RepeatClause::timeOf(repeats.firstMs, repeats.intervalMs, 0);
+        if (!runEvent(event, tokens, parameters, firstMs + shiftMs)) return false;
+    }
+    return true;
+}
+
+bool EventReader::readLine(std::string_view line, const TokenList& parameters, TokenList& tokens,
+                           RepeatClause& clause, Event& event) {
+    tokens = Tokenizer::tokenize(line);
+    if (!substituteParameters(tokens, parameters)) return false;
+    clause = RepeatClause::split(tokens);
+    event = matchEvent(tokens);
+    if (event != Event::None) return true;
+    parser.reportError("Syntax error");
+    return false;
 }
 
 // Calls are sized before they run, so this only trips when the sizing has been
@@ -118,20 +138,101 @@ EventReader::Event EventReader::matchEvent(TokenList& tokens) const {
     return Event::None;
 }
 
+bool EventReader::readRepeats(const RepeatClause& clause, Event event, const TokenList& tokens,
+                              Repeats& repeats) {
+    std::string limit = clause.limit;
+    const bool limitRead =
+        clause.until ? PatternMatcher::isTime(limit) : PatternMatcher::isNumber(limit);
+    if (!PatternMatcher::isTime(clause.interval) || !limitRead) {
+        parser.reportError("Syntax error");
+        return false;
+    }
+    if (event == Event::Start || event == Event::End) {
+        parser.reportError("Start and end lines cannot repeat");
+        return false;
+    }
+    repeats.firstMs = parser.toExactMilliseconds(tokens[0]);
+    repeats.intervalMs = parser.toExactMilliseconds(clause.interval);
+    if (TimeConverter::truncate(repeats.intervalMs) <= 0) {
+        parser.reportError("Repeat interval must be more than 0");
+        return false;
+    }
+    repeats.count = clause.until ? RepeatClause::countUntil(repeats.firstMs, repeats.intervalMs,
+                                                            parser.toMilliseconds(limit))
+                                 : NumberText::readInt(limit);
+    if (repeats.count < 1) {
+        parser.reportError(clause.until ? "Repeat ends before the line's own time"
+                                        : "Repeat count must be at least 1");
+        return false;
+    }
+    return checkRepeatedEvent(event, tokens, repeats);
+}
+
+// Every occurrence of a ramp must end before the next one starts, or the keys of the
+// parameter's track would go back in time.
+bool EventReader::checkRepeatedEvent(Event event, const TokenList& tokens, const Repeats& repeats) {
+    RampEvent::Form form;
+    if (repeats.count < 2 || !rampForm(event, form)) return true;
+    const int64_t durationMs = parser.toMilliseconds(tokens[RampEvent::durationIndex(form)]);
+    if (durationMs <= TimeConverter::truncate(repeats.intervalMs)) return true;
+    parser.reportError("Repeated ramp is longer than its interval");
+    return false;
+}
+
+// Counted before the first occurrence runs, so a repeat beyond the limit is refused at
+// once instead of after expanding up to it. The first occurrence's own line is counted.
+bool EventReader::fitsRepeats(Event event, const TokenList& tokens, const TokenList& parameters,
+                              int64_t count) {
+    const int64_t budget = parser.expansionLimit() - linesProcessed;
+    int64_t perOccurrence = 1;
+    if (event == Event::Run) {
+        TokenList call = Tokenizer::tokenize(tokens[2]);
+        if (replaceParameters(call, parameters)) perOccurrence += expansion.linesOf(call, budget);
+    }
+    if (count <= (budget + 1) / perOccurrence) return true;
+    reportExpansionLimit();
+    return false;
+}
+
+bool EventReader::rampForm(Event event, RampEvent::Form& form) {
+    using Shape = RampEvent::Shape;
+    switch (event) {
+        case Event::Ramp:
+            form = {false, Shape::Straight};
+            return true;
+        case Event::Catmull:
+            form = {false, Shape::Catmull};
+            return true;
+        case Event::Bezier:
+            form = {false, Shape::Bezier};
+            return true;
+        case Event::CurvedRamp:
+            form = {false, Shape::Named};
+            return true;
+        case Event::RampFromHere:
+            form = {true, Shape::Straight};
+            return true;
+        case Event::CurvedFromHere:
+            form = {true, Shape::Named};
+            return true;
+        case Event::CatmullFromHere:
+            form = {true, Shape::Catmull};
+            return true;
+        case Event::BezierFromHere:
+            form = {true, Shape::Bezier};
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool EventReader::runEvent(Event event, TokenList& tokens, const TokenList& parameters,
-                           int64_t offsetMs) {
-    const int64_t timeMs = parser.toMilliseconds(tokens[0]) + offsetMs;
+                           int64_t timeMs) {
+    RampEvent::Form form;
+    if (rampForm(event, form)) return ramps.run(tokens, form, parameters, timeMs);
     switch (event) {
         case Event::Set:
             return setEvent(tokens, timeMs);
-        case Event::Ramp:
-            return rampEvent(tokens, timeMs);
-        case Event::Catmull:
-            parser.reportError("Catmull splines are not implemented yet");
-            return false;
-        case Event::Bezier:
-            parser.reportError("Bezier splines are not implemented yet");
-            return false;
         case Event::Enable:
             return enableEvent(tokens, timeMs, true);
         case Event::Disable:
@@ -152,7 +253,7 @@ bool EventReader::runEvent(Event event, TokenList& tokens, const TokenList& para
             return true;
         case Event::Run:
             return runSubScript(tokens, parameters, timeMs);
-        case Event::None:
+        default:
             break;
     }
     return false;
@@ -168,24 +269,6 @@ bool EventReader::setEvent(const TokenList& tokens, int64_t timeMs) {
     splitTarget(tokens[1], object, parameter);
     return hostResult(parser.host().setParameter(
         object, parameter, TimeConverter::toShowTime(timeMs), NumberText::readFloat(tokens[3])));
-}
-
-bool EventReader::rampEvent(const TokenList& tokens, int64_t timeMs) {
-    std::string object, parameter;
-    splitTarget(tokens[1], object, parameter);
-    // A negative duration would end the ramp before it starts and leave the track's keys
-    // out of order; it is taken as 0, an immediate jump to the to-value.
-    const int64_t durationMs = std::max<int64_t>(parser.toMilliseconds(tokens[7]), 0);
-    const int64_t endMs = timeMs + durationMs;
-    const float toValue = NumberText::readFloat(tokens[5]);
-    float fromValue = NumberText::readFloat(tokens[3]);
-    // The show has no time before 0: a ramp that starts earlier (a sub-script line with a
-    // negative time) starts at 0 with the value it has reached by then, so it keeps its
-    // slope instead of being squeezed into what is left of it.
-    if (timeMs < 0) fromValue = valueAtShowStart(timeMs, fromValue, endMs, toValue);
-    return hostResult(parser.host().animateParameter(object, parameter,
-                                                     TimeConverter::toShowTime(timeMs), fromValue,
-                                                     TimeConverter::toShowTime(endMs), toValue));
 }
 
 bool EventReader::enableEvent(const TokenList& tokens, int64_t timeMs, bool enabled) {

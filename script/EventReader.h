@@ -7,6 +7,8 @@
 
 #include "script/BlockLines.h"
 #include "script/ExpansionCounter.h"
+#include "script/RampEvent.h"
+#include "script/RepeatClause.h"
 #include "script/Tokenizer.h"
 
 class ScriptParser;
@@ -33,6 +35,9 @@ public:
     static bool isRunLine(const TokenList& tokens) {
         return tokens.size() == 3 && tokens[1] == "run";
     }
+    // "object.parameter": the object ends at the first point, and the parameter may hold
+    // more points ("ship.meshes.0.rotate.y"). Without a point the text names both.
+    static void splitTarget(const std::string& target, std::string& object, std::string& parameter);
 
 private:
     enum class Event {
@@ -40,6 +45,11 @@ private:
         Ramp,
         Catmull,
         Bezier,
+        CurvedRamp,
+        RampFromHere,
+        CurvedFromHere,
+        CatmullFromHere,
+        BezierFromHere,
         Enable,
         Disable,
         Reset,
@@ -52,12 +62,27 @@ private:
         None
     };
 
+    // Where the occurrences of a repeated line fall.
+    struct Repeats {
+        int64_t count = 1;
+        double firstMs = 0.0;     // the line's time, exact, without the level's offset
+        double intervalMs = 0.0;  // exact
+    };
+
+    bool runLine(std::string_view line, const TokenList& parameters, int64_t offsetMs);
+    bool readLine(std::string_view line, const TokenList& parameters, TokenList& tokens,
+                  RepeatClause& clause, Event& event);
     bool countLine();
     bool substituteParameters(TokenList& tokens, const TokenList& parameters) const;
     Event matchEvent(TokenList& tokens) const;
-    bool runEvent(Event event, TokenList& tokens, const TokenList& parameters, int64_t offsetMs);
+    bool readRepeats(const RepeatClause& clause, Event event, const TokenList& tokens,
+                     Repeats& repeats);
+    bool checkRepeatedEvent(Event event, const TokenList& tokens, const Repeats& repeats);
+    bool fitsRepeats(Event event, const TokenList& tokens, const TokenList& parameters,
+                     int64_t count);
+    bool runEvent(Event event, TokenList& tokens, const TokenList& parameters, int64_t timeMs);
+    static bool rampForm(Event event, RampEvent::Form& form);
     bool setEvent(const TokenList& tokens, int64_t timeMs);
-    bool rampEvent(const TokenList& tokens, int64_t timeMs);
     bool enableEvent(const TokenList& tokens, int64_t timeMs, bool enabled);
     bool resetEvent(const TokenList& tokens, int64_t timeMs);
     bool routeEvent(const TokenList& tokens, int64_t timeMs, int target);
@@ -73,4 +98,5 @@ private:
     std::vector<std::string> callStack;
     int64_t linesProcessed = 0;  // event lines of every level so far
     ExpansionCounter expansion;
+    RampEvent ramps;
 };

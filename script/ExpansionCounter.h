@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "script/RepeatClause.h"
 #include "script/Tokenizer.h"
 
 class ScriptParser;
@@ -28,7 +29,8 @@ public:
 
 private:
     // What sizing needs of a block, whatever its parameters: its event lines, and the
-    // tokens of those that are or may become (through a parameter) "run" lines.
+    // tokens of those that are or may become (through a parameter) "run" lines or
+    // repeated lines.
     struct BlockShape {
         bool found = false;
         int64_t lines = 0;
@@ -36,6 +38,8 @@ private:
     };
 
     const BlockShape& shapeOf(const std::string& blockName);
+    static bool mayRunOrRepeat(const TokenList& tokens);
+    int64_t occurrencesOf(const RepeatClause& clause, const std::string& time);
     static std::string keyOf(const TokenList& call);
 
     ScriptParser& parser;

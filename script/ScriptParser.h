@@ -79,6 +79,9 @@ public:
     static void trimText(std::string& text) { Tokenizer::trimText(text); }
     static TokenList tokenize(std::string_view text) { return Tokenizer::tokenize(text); }
     int64_t toMilliseconds(const std::string& token) const { return times.toMilliseconds(token); }
+    double toExactMilliseconds(const std::string& token) const {
+        return times.toExactMilliseconds(token);
+    }
 
     float tempo() const { return times.tempo; }
     int32_t beatsPerBar() const { return times.beatsPerBar; }

@@ -5,9 +5,13 @@
 #include "script/NumberText.h"
 
 int64_t TimeConverter::toMilliseconds(const std::string& token) const {
+    return saturate(toExactMilliseconds(token));
+}
+
+double TimeConverter::toExactMilliseconds(const std::string& token) const {
     if (token.size() < 2) return 0;
     const std::string rest = token.substr(1);
-    if (token[0] == '@') return saturate(NumberText::readDouble(rest) * 1000.0);
+    if (token[0] == '@') return NumberText::readDouble(rest) * 1000.0;
     if (token[0] != '#') return 0;
     // A time without a point uses its number for both bars and beats ("#2" is bar 2,
     // beat 2); beats count whole beats, not fractions of a bar.
@@ -20,7 +24,7 @@ int64_t TimeConverter::toMilliseconds(const std::string& token) const {
     const double totalBeats = beatsPerBar * bars + beats;
     // At tempo 0 no beat ever ends; zero beats still start at 0 rather than 0 x infinity.
     if (totalBeats == 0.0) return 0;
-    return saturate(totalBeats * msPerBeat);
+    return totalBeats * msPerBeat;
 }
 
 uint32_t TimeConverter::toShowTime(int64_t timeMs) {

@@ -15,6 +15,11 @@ public:
     // is truncated toward zero and saturated to +-kMaxMagnitudeMs. At tempo 0 a beat has
     // no end: "#0.0" is still 0 ms, any later "#" time saturates.
     int64_t toMilliseconds(const std::string& token) const;
+    // The same before truncation and saturation: repeats add intervals up exactly, so
+    // the hundredth beat of a repeat lands where "#25.0" does.
+    double toExactMilliseconds(const std::string& token) const;
+    // An exact time as toMilliseconds gives it: truncated and saturated.
+    static int64_t truncate(double timeMs) { return saturate(timeMs); }
     // An event time (time plus sub-script offsets) as show time: before the show begins
     // means at its beginning, past the 32-bit range means at its last millisecond.
     static uint32_t toShowTime(int64_t timeMs);

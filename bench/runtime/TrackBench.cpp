@@ -63,6 +63,36 @@ void BM_FloatTrackSample(benchmark::State& state) {
     samplePasses(state, track, track.lastTime() + kKeySpacingMs);
 }
 
+// Back-to-back ramps, all straight or all along one curve: the same keys at the same
+// times, so the two runs differ only in what a sample computes.
+FloatTrack rampTrackOf(int64_t keys, Curve curve) {
+    RampCurve shape;
+    shape.curve = curve;
+    const float bezier[4] = {0.25f, 0.1f, 0.25f, 1.0f};  // the web's "ease"
+    for (int i = 0; i < 4; ++i) shape.bezier[i] = bezier[i];
+    FloatTrack track;
+    uint32_t timeMs = 0;
+    for (int64_t i = 1; i < keys; i += 2) {
+        const float from = static_cast<float>(i % 17);
+        const float to = static_cast<float>((i + 5) % 17);
+        if (curve == Curve::Linear) {
+            track.addRamp(timeMs, from, timeMs + kKeySpacingMs, to);
+        } else {
+            track.addCurve(timeMs, from, timeMs + kKeySpacingMs, to, shape);
+        }
+        timeMs += kKeySpacingMs;
+    }
+    return track;
+}
+
+// Eased against linear keys, same run: compare the items-per-second of the curve runs
+// with the linear one (argument 2 is the Curve: 0 linear, 9 inout.cubic, 26 out.elastic,
+// 31 bezier).
+void BM_RampTrackSample(benchmark::State& state) {
+    const FloatTrack track = rampTrackOf(state.range(0), static_cast<Curve>(state.range(1)));
+    samplePasses(state, track, track.lastTime() + kKeySpacingMs);
+}
+
 void BM_StepTrackSample(benchmark::State& state) {
     const StepTrack track = stepTrackOf(state.range(0));
     samplePasses(state, track, track.lastTime() + kKeySpacingMs);
@@ -71,5 +101,11 @@ void BM_StepTrackSample(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FloatTrackSample)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RampTrackSample)
+    ->Args({1000000, static_cast<int64_t>(Curve::Linear)})
+    ->Args({1000000, static_cast<int64_t>(Curve::InOutCubic)})
+    ->Args({1000000, static_cast<int64_t>(Curve::OutElastic)})
+    ->Args({1000000, static_cast<int64_t>(Curve::Bezier)})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StepTrackSample)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -34,6 +34,14 @@ public:
                           float) override {
         return ++calls > 0;
     }
+    bool animateCurve(const std::string&, const std::string&, uint32_t, float, uint32_t, float,
+                      const RampCurve&) override {
+        return ++calls > 0;
+    }
+    bool lastValue(const std::string&, const std::string&, float& value) override {
+        value = 0.0f;
+        return ++calls > 0;
+    }
     bool setObjectEnabled(const std::string&, uint32_t, bool, int) override { return ++calls > 0; }
     bool setPipeRoute(uint32_t, int, int) override { return ++calls > 0; }
     bool resetObject(const std::string&, uint32_t) override { return ++calls > 0; }
@@ -88,7 +96,34 @@ std::string generatedScript(int scale) {
     return script;
 }
 
-void BM_LoadGeneratedScript(benchmark::State& state) {
+// Lines that each repeat 16 times: straight and curved ramps, sets with a rand form
+// drawn anew at every repeat, and runs of a small sub-script.
+std::string repeatedScript(int lines) {
+    std::string script = "Header\nbpm = 120\nEnd\nScript\n";
+    for (int i = 0; i < lines; ++i) {
+        const std::string at = "@" + std::to_string(i) + " ";
+        const std::string target = "obj" + std::to_string(i % 50);
+        switch (i % 4) {
+            case 0:
+                script += at + target + ".zoom = 0 to 1 in #0.1";
+                break;
+            case 1:
+                script += at + target + ".zoom = to 2 in #0.1 using inout.cubic";
+                break;
+            case 2:
+                script += at + target + ".r = \"rand(1,6)\"";
+                break;
+            default:
+                script += at + "run (pulse " + target + ".g)";
+                break;
+        }
+        script += " every #0.1 times 16\n";
+    }
+    return script + "End\nSub:pulse\n@0 %0 = 1 to 0 in #0.0.5 using out.quad\nEnd\n";
+}
+
+// Loading must stay linear in the number of repeated lines: compare 10,000 with 20,000.
+void loadScriptBench(benchmark::State& state, const std::string& script) {
     char cwd[PATH_MAX];
     const bool hasCwd = getcwd(cwd, sizeof cwd) != nullptr;
     char folder[] = "/tmp/vesk-bench-XXXXXX";
@@ -97,7 +132,6 @@ void BM_LoadGeneratedScript(benchmark::State& state) {
         return;
     }
     mkdir("data", 0755);
-    const std::string script = generatedScript(static_cast<int>(state.range(0)));
     std::ofstream("data/script.txt") << script;
     int64_t calls = 0;
     for (auto _ : state) {
@@ -116,7 +150,16 @@ void BM_LoadGeneratedScript(benchmark::State& state) {
     if (hasCwd && chdir(cwd) == 0) rmdir(folder);
 }
 
+void BM_LoadGeneratedScript(benchmark::State& state) {
+    loadScriptBench(state, generatedScript(static_cast<int>(state.range(0))));
+}
+
+void BM_LoadRepeatedLines(benchmark::State& state) {
+    loadScriptBench(state, repeatedScript(static_cast<int>(state.range(0))));
+}
+
 }  // namespace
 
 BENCHMARK(BM_LoadGeneratedScript)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRepeatedLines)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

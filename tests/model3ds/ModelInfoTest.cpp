@@ -188,3 +188,61 @@ TEST(ModelInfo, MissingFileIsReportedWithExitStatusOne) {
     EXPECT_EQ(run.err,
               "Importer3DS::LoadFile - cannot open file\nno-such-model.3ds could not be opened\n");
 }
+
+// The centres of the model, (0, 0.5, 1.125), and of its meshes, as lines to paste for an
+// object named after the file; the empty mesh gets none.
+TEST(ModelInfo, PrintsPivotLinesForTheModelAndEachMesh) {
+    TestMesh left;
+    left.vertices = {{-4, 0, 0}, {-2, 0, 0}, {-2, 2, 0}};
+    left.faces = {{0, 1, 2}};
+    TestMesh right;  // its centre's y is rounding noise, which must not print as 1e-08
+    right.vertices = {{2, -1.00000001f, -1}, {4, -1, -1}, {4, 1.0000002f, 3.25f}};
+    right.faces = {{0, 1, 2}};
+    TestMesh points;
+    points.vertices = {{7, 7, 7}};
+    const ProcessResult run =
+        RunModelInfo(WriteModel("pivots.3ds", BuildFile({left, points, right})));
+    EXPECT_EQ(run.status, 0);
+    ExpectInOrder(run.out, {"pivot lines for an object named pivots, to turn the model about "
+                            "its centre:\n"
+                            "  #0.0 pivots.pivot.x = 0\n  #0.0 pivots.pivot.y = 0.5\n"
+                            "  #0.0 pivots.pivot.z = 1.125\n"
+                            "or, with the model's pivot left at 0, each mesh about its own "
+                            "centre:\n"
+                            "  #0.0 pivots.meshes.0.pivot.x = -3\n"
+                            "  #0.0 pivots.meshes.0.pivot.y = 1\n"
+                            "  #0.0 pivots.meshes.0.pivot.z = 0\n"
+                            "  #0.0 pivots.meshes.2.pivot.x = 3\n"
+                            "  #0.0 pivots.meshes.2.pivot.y = 0\n"
+                            "  #0.0 pivots.meshes.2.pivot.z = 1.125\n"});
+}
+
+// A model standing on the plane z = 0 (or y = 0) and reaching below 0 along the other
+// axis tells which way is up; one that reaches below 0 along both does not.
+TEST(ModelInfo, SaysWhichWayIsUpWhenTheModelStandsOnAPlane) {
+    const struct {
+        const char* name;
+        std::vector<std::vector<float>> vertices;
+        const char* line;
+    } cases[] = {
+        {"z-up",
+         {{-1, -1, 0}, {1, 1, 0}, {0, 0, 3}},
+         "up: +z (the model stands on z = 0, as in most 3DS files); the camera has +y up: "
+         "rotate.x = -90 stands the model up\n"},
+        {"y-up",
+         {{-1, 0, -1}, {1, 0, 1}, {0, 3, 0}},
+         "up: +y (the model stands on y = 0), as the camera's\n"},
+        {"unclear",
+         {{-1, -1, -1}, {1, 1, 1}, {0, 3, 0}},
+         "up: not plain from the model (most 3DS files are z-up: try rotate.x = -90)\n"},
+    };
+    for (const auto& c : cases) {
+        TestMesh mesh;
+        mesh.vertices = c.vertices;
+        mesh.faces = {{0, 1, 2}};
+        const ProcessResult run =
+            RunModelInfo(WriteModel(std::string(c.name) + ".3ds", BuildFile({mesh})));
+        EXPECT_EQ(run.status, 0) << c.name;
+        ExpectInOrder(run.out, {"cameras: 0\n", c.line, "pivot lines"});
+    }
+}

@@ -60,7 +60,7 @@ TEST_F(LayerFaultTest, UndeclaredImageDrawsPlainColourAndIsNeverCapturedInto) {
 TEST_F(LayerFaultTest, ParameterIndexesOutsideTheTableChangeNothing) {
     ASSERT_TRUE(image("red", solidPicture(4, 4, 255, 0, 0)));
     const int top = layer({"red"});
-    for (int index : {-1, 17, 1000}) factory.setParameter(top, index, 0.0f);
+    for (int index : {-1, 21, 1000}) factory.setParameter(top, index, 0.0f);
     // zoom.x and strecth are kept nowhere either.
     set(top, "zoom.x", 0);
     set(top, "strecth", 50);

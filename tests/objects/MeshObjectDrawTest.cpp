@@ -336,7 +336,7 @@ TEST_F(MeshObjectDrawTest, SetsUpLightZeroInTheWorldAndKeepsTheMatrices) {
         glGetLightfv(GL_LIGHT0, GL_SPECULAR, value);
         for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(value[k], specular[k]) << k;
     }
-    EXPECT_EQ(factory.parameters("object1").count, 10);
+    EXPECT_EQ(factory.parameters("object1").count, 13);  // the object's groups and its pivot
 }
 
 }  // namespace

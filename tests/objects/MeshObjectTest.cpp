@@ -95,7 +95,7 @@ TEST_F(MeshObjectTest, NamesTheObjectEachMeshAndEachMaterial) {
     MeshObject object;
     ASSERT_TRUE(load(object, services, file(meshesAndMaterials(2, 3))));
     const ParameterList list = object.parameters();
-    ASSERT_EQ(list.count, 36);
+    ASSERT_EQ(list.count, 45);
     EXPECT_EQ(list.objectIndex, 0);
     const std::vector<std::pair<int, std::string>> names = {
         {0, "rotate.x"},
@@ -112,11 +112,16 @@ TEST_F(MeshObjectTest, NamesTheObjectEachMeshAndEachMaterial) {
         {31, "materials.0.textured"},
         {34, "materials.2.sphereMap"},
         {35, "materials.2.textured"},
+        {36, "pivot.x"},
+        {38, "pivot.z"},
+        {39, "meshes.0.pivot.x"},
+        {44, "meshes.1.pivot.z"},
     };
     for (const auto& [index, name] : names) EXPECT_EQ(list.names[index], name) << index;
     const float objectDefaults[10] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 1};
     for (int i = 0; i < 30; ++i) EXPECT_EQ(list.values[i], objectDefaults[i % 10]) << i;
     for (int i = 30; i < 36; ++i) EXPECT_EQ(list.values[i], i % 2 == 0 ? 0.0f : 1.0f) << i;
+    for (int i = 36; i < 45; ++i) EXPECT_EQ(list.values[i], 0.0f) << i;
     EXPECT_EQ(object.namedValues().count, 0);
     EXPECT_EQ(object.namedValues().names, nullptr);
     // Textures are looked up by each material's first texture map, in material order.
@@ -128,12 +133,14 @@ TEST_F(MeshObjectTest, TableGrowsWithTheModel) {
     MeshObject object;
     ASSERT_TRUE(load(object, services, file(meshesAndMaterials(120, 300))));
     const ParameterList list = object.parameters();
-    ASSERT_EQ(list.count, 10 + 10 * 120 + 2 * 300);
+    ASSERT_EQ(list.count, 10 + 10 * 120 + 2 * 300 + 3 + 3 * 120);
     EXPECT_STREQ(list.names[10 + 10 * 10 + 3], "meshes.10.pos.x");
     EXPECT_STREQ(list.names[10 + 10 * 119 + 9], "meshes.119.scale.z");
     EXPECT_STREQ(list.names[1210], "materials.0.sphereMap");
-    EXPECT_STREQ(list.names[list.count - 1], "materials.299.textured");
-    EXPECT_EQ(list.values[list.count - 1], 1.0f);
+    EXPECT_STREQ(list.names[1810 - 1], "materials.299.textured");
+    EXPECT_EQ(list.values[1810 - 1], 1.0f);
+    EXPECT_STREQ(list.names[1810], "pivot.x");
+    EXPECT_STREQ(list.names[list.count - 1], "meshes.119.pivot.z");
     // Every index, and those around the table, can be stored without harm.
     for (int i = -2; i < list.count + 2; ++i) object.setParameter(i, 0.0f);
 }
@@ -147,10 +154,11 @@ TEST_F(MeshObjectTest, TwoObjectsKeepTheirOwnNames) {
     ASSERT_TRUE(load(second, services, file(meshesAndMaterials(5, 0))));
     const ParameterList after = first.parameters();
     EXPECT_EQ(after.names, before.names);
-    EXPECT_EQ(after.count, 32);
+    EXPECT_EQ(after.count, 41);
     EXPECT_STREQ(after.names[23], "meshes.1.pos.x");
     EXPECT_STREQ(after.names[31], "materials.0.textured");
-    EXPECT_EQ(second.parameters().count, 60);
+    EXPECT_STREQ(after.names[40], "meshes.1.pivot.z");
+    EXPECT_EQ(second.parameters().count, 78);
 }
 
 // Materials without a texture map are meant to be untextured: they ask for no image and
@@ -171,7 +179,7 @@ TEST_F(MeshObjectTest, OnlyMaterialsWithAMapAskForAnImage) {
               "Image 'wood.png' not declared in Resources block\n"
               "Image 'tile.png' not declared in Resources block\n");
     EXPECT_TRUE(loaded);
-    EXPECT_EQ(object.parameters().count, 10 + 10 + 4 * 2);
+    EXPECT_EQ(object.parameters().count, 10 + 10 + 4 * 2 + 3 + 3);
 }
 
 }  // namespace

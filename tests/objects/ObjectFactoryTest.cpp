@@ -90,17 +90,19 @@ TEST_F(ObjectFactoryTest, DuplicateNamesAreRegisteredButLookupsFindTheFirst) {
     EXPECT_EQ(unknown.objectIndex, -1);
 }
 
-TEST_F(ObjectFactoryTest, LayerDescribesItsSeventeenParametersAndTwoConstants) {
+TEST_F(ObjectFactoryTest, LayerDescribesItsTwentyOneParametersAndTwoConstants) {
     create("back", "layer", {}, true);
     create("front", "layer", {}, true);
     const ParameterList list = factory.parameters("front");
     EXPECT_EQ(list.objectIndex, 1);
     EXPECT_EQ(namesOf(list),
-              (std::vector<std::string>{"show", "zoom", "zoom.x", "zoom.y", "rotate", "r", "g", "b",
-                                        "brightness", "alpha", "blending", "renderToBuffer",
-                                        "feedback", "offset.x", "offset.y", "noise", "strecth"}));
-    EXPECT_EQ(valuesOf(list),
-              (std::vector<float>{0, 100, 0, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}));
+              (std::vector<std::string>{
+                  "show",     "zoom",     "zoom.x",     "zoom.y", "rotate",   "r",
+                  "g",        "b",        "brightness", "alpha",  "blending", "renderToBuffer",
+                  "feedback", "offset.x", "offset.y",   "noise",  "strecth",  "pos.x",
+                  "pos.y",    "tile.x",   "tile.y"}));
+    EXPECT_EQ(valuesOf(list), (std::vector<float>{0, 100, 0, 0, 0, 1, 1, 1, 1, 1, 0,
+                                                  0, 0,   0, 0, 0, 0, 0, 0, 1, 1}));
     // Both layers share the one constant table.
     EXPECT_EQ(factory.parameters("back").names, list.names);
 }

@@ -3,14 +3,15 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include "runtime/RampCurve.h"
 #include "tests/runtime/DemoScene.h"
 
 namespace {
 
 class DemoSeekTest : public DemoScene {
 protected:
-    // A white layer whose red fades out over the first 4 s, hidden from 2 s to 3 s, and a
-    // second layer that only appears at 3 s in the centre.
+    // A white layer whose green fades out over the first 4 s, hidden from 2 s to 3 s, and
+    // a second layer that only appears at 3 s in the centre, its red along a curve.
     void buildShow(Demo& show) {
         const std::string path = dir.file("white.png");
         ASSERT_TRUE(writePng(path, solidPicture(16, 16, 255, 255, 255)));
@@ -25,6 +26,13 @@ protected:
         ASSERT_TRUE(show.setParameter("late", "zoom", 0, 25.0f));
         ASSERT_TRUE(show.setParameter("late", "b", 0, 0.0f));
         ASSERT_TRUE(show.setObjectEnabled("late", 3000, true, 0));
+        RampCurve wander;
+        wander.curve = Curve::Catmull;
+        wander.through = {0.2f, 0.7f};
+        ASSERT_TRUE(show.animateCurve("late", "r", 3000, 1.0f, 3990, 0.4f, wander));
+        RampCurve settle;
+        settle.curve = Curve::OutElastic;
+        ASSERT_TRUE(show.animateCurve("fade", "b", 3000, 0.0f, 3900, 1.0f, settle));
     }
 
     // The two probe pixels of a frame: the edge (only "fade") and the centre.
@@ -54,7 +62,8 @@ TEST_F(DemoSeekTest, EverySeekDrawsTheFrameAFreshShowDrawsThere) {
     buildShow(demo);
     start();
     // Forwards, back over an enable change, into a gap, back to the start, and on.
-    for (const uint32_t t : {500u, 3500u, 1000u, 2500u, 0u, 3900u, 2999u, 3000u, 100u}) {
+    for (const uint32_t t :
+         {500u, 3500u, 1000u, 2500u, 0u, 3900u, 2999u, 3000u, 100u, 3660u, 3200u, 3330u}) {
         demo.seek(t);
         const Probe sought = drawn(t);
         const Probe fresh = drawnFresh(t);
@@ -68,8 +77,8 @@ TEST_F(DemoSeekTest, EverySeekDrawsTheFrameAFreshShowDrawsThere) {
     EXPECT_RGB(drawn(1000).edge, 255, 191, 255);
     demo.seek(2500);
     EXPECT_RGB(drawn(2500).edge, 0, 0, 0);
-    demo.seek(3500);
-    EXPECT_RGB(drawn(3500).centre, 255, 255, 0);
+    demo.seek(3000);
+    EXPECT_RGB(drawn(3000).centre, 255, 255, 0);
 }
 
 TEST_F(DemoSeekTest, BuffersStartEmptyAfterASeek) {

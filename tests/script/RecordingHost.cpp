@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "runtime/RampCurve.h"
+#include "script/CurveName.h"
+
 namespace {
 
 std::string real(double value) {
@@ -79,6 +82,34 @@ bool RecordingHost::animateParameter(const std::string& object, const std::strin
                                      float toValue) {
     return record("animateParameter(" + object + ", " + parameter + ", " + integer(fromMs) + ", " +
                   real(fromValue) + ", " + integer(toMs) + ", " + real(toValue) + ")");
+}
+
+bool RecordingHost::animateCurve(const std::string& object, const std::string& parameter,
+                                 uint32_t fromMs, float fromValue, uint32_t toMs, float toValue,
+                                 const RampCurve& curve) {
+    std::string shape = CurveName::of(curve.curve);
+    if (curve.curve == Curve::Bezier) {
+        shape += " [" + real(curve.bezier[0]) + " " + real(curve.bezier[1]) + " " +
+                 real(curve.bezier[2]) + " " + real(curve.bezier[3]) + "]";
+    }
+    if (curve.curve == Curve::Catmull) {
+        shape += " [";
+        for (size_t i = 0; i < curve.through.size(); ++i) {
+            shape += (i > 0 ? " " : "") + real(curve.through[i]);
+        }
+        shape += "]";
+    }
+    if (curve.startAt != 0.0) shape += " from " + real(curve.startAt);
+    return record("animateCurve(" + object + ", " + parameter + ", " + integer(fromMs) + ", " +
+                  real(fromValue) + ", " + integer(toMs) + ", " + real(toValue) + ", " + shape +
+                  ")");
+}
+
+bool RecordingHost::lastValue(const std::string& object, const std::string& parameter,
+                              float& value) {
+    const auto known = lastValues.find(object + "." + parameter);
+    value = known != lastValues.end() ? known->second : 0.0f;
+    return record("lastValue(" + object + ", " + parameter + ")");
 }
 
 bool RecordingHost::setObjectEnabled(const std::string& object, uint32_t timeMs, bool enabled,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +25,13 @@ public:
                       float value) override;
     bool animateParameter(const std::string& object, const std::string& parameter, uint32_t fromMs,
                           float fromValue, uint32_t toMs, float toValue) override;
+    // "animateCurve(back, zoom, 0, 1, 1000, 2, inout.cubic)", with the bezier's points or
+    // catmull's values in brackets and a cut start as "from 0.25" after the name.
+    bool animateCurve(const std::string& object, const std::string& parameter, uint32_t fromMs,
+                      float fromValue, uint32_t toMs, float toValue,
+                      const RampCurve& curve) override;
+    // Gives lastValues["object.parameter"], 0 when absent.
+    bool lastValue(const std::string& object, const std::string& parameter, float& value) override;
     bool setObjectEnabled(const std::string& object, uint32_t timeMs, bool enabled,
                           int pipe) override;
     bool setPipeRoute(uint32_t timeMs, int pipe, int target) override;
@@ -35,6 +43,7 @@ public:
 
     std::vector<std::string> calls;
     std::set<std::string> refused;
+    std::map<std::string, float> lastValues;
     bool quiet = false;  // record without printing refusals (fuzzing)
 
 private:

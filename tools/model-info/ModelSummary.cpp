@@ -1,5 +1,8 @@
 #include "tools/model-info/ModelSummary.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "tools/model-info/BoundingBox.h"
 #include "tools/model-info/CameraFraming.h"
 
@@ -115,5 +118,56 @@ void ModelSummary::PrintCameras(const Importer3DS& model) const {
                      "fov %g\n",
                      i, c.Name().c_str(), c.Position().x, c.Position().y, c.Position().z,
                      c.Target().x, c.Target().y, c.Target().z, c.Fov());
+    }
+}
+
+void ModelSummary::PrintPivots(const Importer3DS& model, const std::string& objectName) const {
+    const BoundingBox box = BoundingBox::OfModel(model);
+    if (box.empty) return;
+    PrintUp(box);
+    std::fprintf(out, "pivot lines for an object named %s, to turn the model about its centre:\n",
+                 objectName.c_str());
+    PrintPivotLines(objectName + ".pivot", box.Centre());
+    std::fprintf(out, "or, with the model's pivot left at 0, each mesh about its own centre:\n");
+    for (int i = 0; i < model.MeshCount(); ++i) {
+        const BoundingBox mesh = BoundingBox::OfMesh(model.MeshAt(i));
+        if (mesh.empty) continue;
+        PrintPivotLines(objectName + ".meshes." + std::to_string(i) + ".pivot", mesh.Centre());
+    }
+}
+
+// A script number has no exponent: the value is written out with four decimals at most,
+// and rounding noise around 0 is 0.
+void ModelSummary::PrintPivotLines(const std::string& target, const Vector3& centre) const {
+    const float axes[3] = {centre.x, centre.y, centre.z};
+    const char* const names[3] = {"x", "y", "z"};
+    for (int a = 0; a < 3; ++a) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.4f", std::fabs(axes[a]) < 5e-5f ? 0.0f : axes[a]);
+        std::string value(text);
+        while (value.back() == '0') value.pop_back();
+        if (value.back() == '.') value.pop_back();
+        std::fprintf(out, "  #0.0 %s.%s = %s\n", target.c_str(), names[a], value.c_str());
+    }
+}
+
+// A model that stands on one of the planes through the origin, reaching below 0 along the
+// other axis, shows which way is up. Models from 3ds Max stand on z = 0.
+void ModelSummary::PrintUp(const BoundingBox& box) const {
+    const Vector3 size = box.Size();
+    const float largest = std::max(size.x, std::max(size.y, size.z));
+    const float tolerance = largest * 0.01f;
+    const bool onZ = std::fabs(box.min.z) <= tolerance && box.min.y < -tolerance;
+    const bool onY = std::fabs(box.min.y) <= tolerance && box.min.z < -tolerance;
+    if (onZ && size.z > tolerance) {
+        std::fprintf(out,
+                     "up: +z (the model stands on z = 0, as in most 3DS files); the camera has "
+                     "+y up: rotate.x = -90 stands the model up\n");
+    } else if (onY && size.y > tolerance) {
+        std::fprintf(out, "up: +y (the model stands on y = 0), as the camera's\n");
+    } else {
+        std::fprintf(out,
+                     "up: not plain from the model (most 3DS files are z-up: try "
+                     "rotate.x = -90)\n");
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "model3ds/Importer3DS.h"
 
@@ -16,6 +17,9 @@ public:
     // aspect: the width over the height of the view the suggested camera frames for.
     ModelSummary(std::FILE* out, double aspect) : out(out), aspect(aspect) {}
     void Print(const Importer3DS& model) const;
+    // Which way is up, when the model's extents make it plain, and the script lines that
+    // set the pivot of an object named objectName to the model's and each mesh's centre.
+    void PrintPivots(const Importer3DS& model, const std::string& objectName) const;
 
 private:
     void PrintMeshes(const Importer3DS& model) const;
@@ -25,6 +29,8 @@ private:
     void PrintCameras(const Importer3DS& model) const;
     void PrintBox(const BoundingBox& box) const;
     void PrintPoint(const Vector3& p) const;
+    void PrintUp(const BoundingBox& box) const;
+    void PrintPivotLines(const std::string& target, const Vector3& centre) const;
 
     std::FILE* out;  // not owned
     double aspect;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "model3ds/Importer3DS.h"
 #include "script/SizeText.h"
@@ -21,7 +22,10 @@ const char* const kUsage =
     "  defaults do not fit) that frames it at the engine's 60-degree view, in a show of\n"
     "  the size --size gives (800x600 when it gives none; 1280x720 for a 16:9 show);\n"
     "  each material (\"materials.N\") with the texture file names the Resources block must\n"
-    "  declare; lights and cameras.\n"
+    "  declare; lights and cameras;\n"
+    "  which way is up, when the model stands on a plane through its origin, and the\n"
+    "  script lines that set the pivot (\"pivot.x\" ..., \"meshes.N.pivot.x\" ...) of an\n"
+    "  object named after the file to the centre of the model and of each mesh.\n"
     "Exit status 0, or 1 when the file cannot be loaded.\n";
 
 const int kExitLoadFailed = 1;
@@ -57,6 +61,15 @@ public:
     void Report(const char* text) override { std::fprintf(stderr, "%s\n", text); }
 };
 
+// data/ship.3ds -> ship: the name a script most likely gives the model's object.
+std::string objectNameOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t point = name.find('.');
+    if (point != std::string::npos && point > 0) name.resize(point);
+    return name;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +88,8 @@ int main(int argc, char** argv) {
     }
     std::printf("file: %s\n", arguments.file);
     const double aspect = static_cast<double>(arguments.width) / arguments.height;
-    ModelSummary(stdout, aspect).Print(model);
+    ModelSummary summary(stdout, aspect);
+    summary.Print(model);
+    summary.PrintPivots(model, objectNameOf(arguments.file));
     return 0;
 }

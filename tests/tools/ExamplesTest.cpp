@@ -1,0 +1,109 @@
+// The example shows under examples/: each is read by vesk-preview --check without a
+// warning, and vesk-render draws it at two chosen times with the pixels stated here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/app/ProcessRun.h"
+#include "tests/app/RenderedFiles.h"
+#include "tests/support/GlWindow.h"
+
+namespace {
+
+struct Probe {
+    int x, y;  // from the top-left corner of the 800 x 600 frame
+    Rgb colour;
+};
+
+struct Moment {
+    const char* time;
+    std::vector<Probe> probes;
+};
+
+struct Example {
+    const char* folder;
+    int tolerance;  // lit models get more room than flat colours
+    Moment first, second;
+};
+
+const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255};
+
+const Example kExamples[] = {
+    {"layer", 3,
+     {"@0", {{20, 20, kBlack}, {100, 500, kBlack}, {400, 300, {67, 178, 223}}}},
+     {"@2", {{20, 20, {94, 251, 255}}, {100, 500, {47, 126, 158}}, {400, 300, {67, 178, 223}}}}},
+    {"blending", 3,
+     {"@0", {{400, 300, {255, 255, 76}}, {200, 300, {255, 26, 76}}, {600, 300, {26, 255, 76}},
+             {400, 480, {26, 26, 76}}}},
+     {"@1", {{400, 300, {255, 255, 76}}, {400, 480, {141, 141, 166}}, {20, 20, {26, 26, 76}}}}},
+    {"trails", 3,
+     {"@1", {{400, 300, {255, 168, 56}}, {360, 300, {224, 147, 49}}, {320, 300, {127, 82, 28}},
+             {440, 300, kBlack}}},
+     {"@2", {{720, 300, {255, 168, 56}}, {680, 300, {95, 62, 20}}, {400, 300, {7, 7, 7}}}}},
+    {"model", 8,
+     {"@0", {{400, 300, {136, 94, 171}}, {400, 250, {149, 82, 142}}, {20, 20, kBlack}}},
+     {"@2", {{400, 300, {52, 73, 120}}, {400, 250, {39, 66, 104}}, {700, 500, kBlack}}}},
+    {"sub-script", 3,
+     {"@0.5", {{400, 300, kWhite}}},
+     {"@0.75", {{400, 300, {127, 127, 229}}}}},
+    // Half-way the linear dot is in the middle, in.quart's far behind, out.bounce's ahead
+    // and the catmull dot on its second value; at the end all are at the right.
+    {"curves", 3,
+     {"@1", {{400, 36, kWhite}, {120, 180, kWhite}, {400, 180, kBlack}, {570, 468, kWhite},
+             {240, 564, kWhite}}},
+     {"@2", {{720, 36, kWhite}, {720, 564, kWhite}, {400, 36, kBlack}}}},
+    {"repeats", 3,
+     {"#0.0", {{400, 300, kWhite}, {520, 300, kWhite}, {20, 20, {26, 26, 51}}}},
+     {"#0.0.75", {{400, 300, {255, 226, 255}}, {520, 300, {26, 26, 51}}}}},
+    // Turned half-way about its centre the crystal still covers it; its top has gone.
+    {"pivot", 8,
+     {"@0", {{400, 300, {136, 94, 171}}, {400, 200, {96, 63, 97}}, {20, 20, kBlack}}},
+     {"@1", {{400, 300, {136, 94, 170}}, {400, 200, kBlack}}}},
+    {"motion", 8,
+     {"@0.5", {{400, 300, {103, 62, 87}}, {300, 150, kBlack}, {300, 20, {11, 29, 36}}}},
+     {"@4", {{400, 300, {102, 50, 71}}, {560, 120, {35, 92, 116}}, {300, 150, {20, 55, 68}}}}},
+};
+
+std::string folderOf(const Example& example) {
+    return std::string(VESK_SOURCE_DIR) + "/examples/" + example.folder;
+}
+
+Rgb pixelAt(const RgbPicture& picture, int x, int y) {
+    const uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+    return Rgb{p[0], p[1], p[2]};
+}
+
+class ExampleShow : public testing::TestWithParam<Example> {};
+
+TEST_P(ExampleShow, ChecksWithoutWarningAndDrawsWhatItShows) {
+    const Example& example = GetParam();
+    const ProcessResult checked =
+        runProgram(VESK_PREVIEW, {"--check"}, folderOf(example), {{"DISPLAY", nullptr}});
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(checked.err.find("warning"), std::string::npos) << checked.err;
+    TempDir out;
+    for (const Moment& moment : {example.first, example.second}) {
+        const std::string frame = out.file("frame.png");
+        const ProcessResult run = runProgram(VESK_RENDER, {"--at", moment.time, "--out", frame},
+                                             folderOf(example), {{"SDL_AUDIODRIVER", "dummy"}});
+        ASSERT_EQ(run.status, 0) << moment.time << ": " << run.err;
+        RgbPicture picture;
+        ASSERT_TRUE(readRgbPng(frame, picture));
+        ASSERT_EQ(picture.width, 800);
+        for (const Probe& p : moment.probes) {
+            const Rgb actual = pixelAt(picture, p.x, p.y);
+            EXPECT_TRUE(near(actual, p.colour, example.tolerance))
+                << moment.time << " at " << p.x << "," << p.y << describe(actual);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleShow, testing::ValuesIn(kExamples),
+                         [](const testing::TestParamInfo<Example>& info) {
+                             std::string name = info.param.folder;
+                             for (char& c : name) c = c == '-' ? '_' : c;
+                             return name;
+                         });
+
+}  // namespace
