@@ -62,6 +62,12 @@ ScriptSource::LoadResult ScriptSource::loadFile(const std::string& path) {
 bool ScriptSource::loadText(std::string contents) {
     if (contents.size() > kMaxFileBytes) return false;
     text = std::move(contents);
+    // Editors on Windows begin a UTF-8 file with a byte order mark; it is no part of the
+    // first line, which would otherwise never equal "Header". Lines keep their numbers.
+    const std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (std::string_view(text).substr(0, byteOrderMark.size()) == byteOrderMark) {
+        text.erase(0, byteOrderMark.size());
+    }
     lines.clear();
     const std::string_view all(text);
     size_t start = 0;

@@ -88,6 +88,21 @@ TEST(ScriptFile, DiagnosticNamesTheLinesPlaceInTheFile) {
     EXPECT_EQ(run.errors, (Lines{"data/script.txt(22): Syntax error", "   @1 bad line here"}));
 }
 
+// Editors on Windows begin a UTF-8 file with a byte order mark: the first line is still
+// the block name, and every line keeps its number.
+TEST(ScriptFile, ByteOrderMarkAtTheStartIsSkipped) {
+    const ScriptRun run = ScriptRun::of("\xEF\xBB\xBFHeader\ntitle = a\nTitle = b\nEnd\n",
+                                        {ScriptRun::Header});
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.calls, (Lines{"setHeaderValue(Title, a)"}));
+    EXPECT_EQ(run.errors, (Lines{"data/script.txt(3): Undeclared identifier", "   Title = b"}));
+    // Only at the start: elsewhere those bytes are a line's own.
+    const ScriptRun inside =
+        ScriptRun::of("Header\n\xEF\xBB\xBFtitle = a\nEnd\n", {ScriptRun::Header});
+    EXPECT_FALSE(inside.result);
+    EXPECT_EQ(inside.errors.at(0), "data/script.txt(2): Undeclared identifier");
+}
+
 TEST(ScriptFile, FirstLineEqualToTheNameWinsEvenInsideAnotherBlock) {
     const ScriptRun run =
         ScriptRun::of("Objects\nHeader\nEnd\nHeader\ntitle = second\nEnd\n", {ScriptRun::Header});
