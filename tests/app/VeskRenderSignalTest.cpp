@@ -29,10 +29,11 @@ namespace fs = std::filesystem;
 // Long enough that no render below can reach its end before the signal.
 void writeLongShow(const ShowFolder& show) {
     ASSERT_TRUE(show.picture("data/pic.png", solidPicture(16, 16, 200, 60, 30)));
-    ASSERT_TRUE(show.script("Header\nEnd\nResources\npic = image (data/pic.png)\nEnd\n"
-                            "Objects\nback = layer (pic)\nEnd\n"
-                            "Script\n@0 enable back\n@0 back.rotate = 0 to 360 in @60\n"
-                            "@0 back.noise = 1\n@60 end\nEnd\n"));
+    ASSERT_TRUE(
+        show.script("Header\nEnd\nResources\npic = image (data/pic.png)\nEnd\n"
+                    "Objects\nback = layer (pic)\nEnd\n"
+                    "Script\n@0 enable back\n@0 back.rotate = 0 to 360 in @60\n"
+                    "@0 back.noise = 1\n@60 end\nEnd\n"));
 }
 
 bool waitUntil(const std::function<bool()>& ready, int seconds) {
@@ -93,11 +94,23 @@ struct SignalCase {
 
 const SignalCase kCases[] = {
     {"a video", {"--video", "show.mp4", "--fps", "30"}, SIGINT, "SIGINT", ".show.mp4.part", true},
-    {"a video", {"--video", "show.webm", "--fps", "30"}, SIGTERM, "SIGTERM", ".show.webm.part",
+    {"a video",
+     {"--video", "show.webm", "--fps", "30"},
+     SIGTERM,
+     "SIGTERM",
+     ".show.webm.part",
      true},
-    {"PNG frames", {"--out", "frames", "--fps", "30"}, SIGTERM, "SIGTERM",
-     "frames/frame-000002.png", false},
-    {"a still far into the show", {"--at", "@59", "--out", "still.png"}, SIGINT, "SIGINT", nullptr,
+    {"PNG frames",
+     {"--out", "frames", "--fps", "30"},
+     SIGTERM,
+     "SIGTERM",
+     "frames/frame-000002.png",
+     false},
+    {"a still far into the show",
+     {"--at", "@59", "--out", "still.png"},
+     SIGINT,
+     "SIGINT",
+     nullptr,
      false},
     {"drawing alone", {"--null"}, SIGTERM, "SIGTERM", nullptr, false},
 };

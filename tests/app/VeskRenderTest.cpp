@@ -289,11 +289,13 @@ const BadCall kBadCalls[] = {
     {{"--at", "300", "--out", "frames"},
      "vesk-render: --at writes a PNG picture; name it .png, not frames"},
     {{"--video", kLongVideo},
-     "vesk-render: cannot write " + kLongVideo + ": its name is too long; this folder takes 249 "
-                                                 "bytes at most"},
+     "vesk-render: cannot write " + kLongVideo +
+         ": its name is too long; this folder takes 249 "
+         "bytes at most"},
     {{"--at", "300", "--out", kLongStill},
-     "vesk-render: cannot write " + kLongStill + ": its name is too long; this folder takes 255 "
-                                                 "bytes at most"},
+     "vesk-render: cannot write " + kLongStill +
+         ": its name is too long; this folder takes 255 "
+         "bytes at most"},
 };
 
 TEST(VeskRenderTest, BadCallsGetOneLineAndStatusOneAndWriteNothing) {
@@ -313,15 +315,18 @@ TEST(VeskRenderTest, BadCallsGetOneLineAndStatusOneAndWriteNothing) {
 TEST(VeskRenderTest, AShowThatEndsBeforeItStartsIsNamedAsTheFault) {
     ShowFolder show;
     writeShow(show, "", "@5 start\n@1 end\n");
-    const std::vector<std::vector<std::string>> calls = {
-        {"--null"}, {"--out", "frames"}, {"--at", "@3", "--out", "x.png"}, {"--null", "--to", "@2"}};
+    const std::vector<std::vector<std::string>> calls = {{"--null"},
+                                                         {"--out", "frames"},
+                                                         {"--at", "@3", "--out", "x.png"},
+                                                         {"--null", "--to", "@2"}};
     for (const std::vector<std::string>& args : calls) {
         const ProcessResult run = render(show, args);
         EXPECT_EQ(run.status, 1) << args[0];
-        EXPECT_EQ(engineLines(run.err),
-                  std::vector<std::string>{"vesk-render: the show ends at 1000 ms, before it starts "
-                                           "at 5000 ms; give the script's end line a later time "
-                                           "than its start line"});
+        EXPECT_EQ(
+            engineLines(run.err),
+            std::vector<std::string>{"vesk-render: the show ends at 1000 ms, before it starts "
+                                     "at 5000 ms; give the script's end line a later time "
+                                     "than its start line"});
     }
 }
 

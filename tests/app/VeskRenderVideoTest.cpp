@@ -54,8 +54,7 @@ std::vector<std::map<std::string, std::string>> probeStreams(const ShowFolder& s
                    {"-v", "error", "-count_frames", "-show_entries",
                     "stream=codec_type,codec_name,profile,pix_fmt,width,height,r_frame_rate,"
                     "nb_read_frames",
-                    "-of",
-                    "compact=p=0", file},
+                    "-of", "compact=p=0", file},
                    show.path(), {}, 120);
     std::vector<std::map<std::string, std::string>> streams;
     std::istringstream lines(run.out);

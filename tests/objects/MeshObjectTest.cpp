@@ -102,8 +102,9 @@ TEST_F(MeshObjectTest, RefusesWhatIsNotARegularFileWithoutReadingIt) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(load(object, services, path));
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  path + " could not be opened\n"
-                         "   it is not a regular file (a named pipe or a device)\n");
+                  path +
+                      " could not be opened\n"
+                      "   it is not a regular file (a named pipe or a device)\n");
     }
 }
 

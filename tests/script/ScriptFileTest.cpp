@@ -91,8 +91,8 @@ TEST(ScriptFile, DiagnosticNamesTheLinesPlaceInTheFile) {
 // Editors on Windows begin a UTF-8 file with a byte order mark: the first line is still
 // the block name, and every line keeps its number.
 TEST(ScriptFile, ByteOrderMarkAtTheStartIsSkipped) {
-    const ScriptRun run = ScriptRun::of("\xEF\xBB\xBFHeader\ntitle = a\nTitle = b\nEnd\n",
-                                        {ScriptRun::Header});
+    const ScriptRun run =
+        ScriptRun::of("\xEF\xBB\xBFHeader\ntitle = a\nTitle = b\nEnd\n", {ScriptRun::Header});
     EXPECT_FALSE(run.result);
     EXPECT_EQ(run.calls, (Lines{"setHeaderValue(Title, a)"}));
     EXPECT_EQ(run.errors, (Lines{"data/script.txt(3): Undeclared identifier", "   Title = b"}));

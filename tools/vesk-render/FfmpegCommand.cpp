@@ -27,8 +27,8 @@ void addSoundInput(const VideoJob& job, std::vector<std::string>& args) {
                                  "anullsrc=channel_layout=stereo:sample_rate=48000"});
         return;
     }
-    args.insert(args.end(), {"-ss", decimal(job.musicFromSeconds), "-t", decimal(job.seconds),
-                             "-i", "file:" + job.music});
+    args.insert(args.end(), {"-ss", decimal(job.musicFromSeconds), "-t", decimal(job.seconds), "-i",
+                             "file:" + job.music});
 }
 
 }  // namespace

@@ -75,13 +75,12 @@ bool OutputPaths::checkFile(const std::string& file) {
 bool OutputPaths::checkNameLength(const std::string& file, const std::string& longer) {
     const long longest = pathconf(folderOf(file).c_str(), _PC_NAME_MAX);
     const size_t nameBytes = fs::path(file).filename().string().size();
-    const size_t longerBytes =
-        std::max(nameBytes, fs::path(longer).filename().string().size());
+    const size_t longerBytes = std::max(nameBytes, fs::path(longer).filename().string().size());
     // With no limit known, the writing itself will tell.
     if (longest < 0 || longerBytes <= static_cast<size_t>(longest)) return true;
     const size_t allowed = static_cast<size_t>(longest) - (longerBytes - nameBytes);
-    return cannotWrite(file, "its name is too long; this folder takes " +
-                                 std::to_string(allowed) + " bytes at most");
+    return cannotWrite(file, "its name is too long; this folder takes " + std::to_string(allowed) +
+                                 " bytes at most");
 }
 
 bool OutputPaths::takesFiles(const std::string& folder) {

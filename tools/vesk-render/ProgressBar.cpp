@@ -78,8 +78,9 @@ void ProgressBar::writeLine(uint64_t done) {
 void ProgressBar::describe(uint64_t done, char* text, size_t size) const {
     const uint64_t shown = total == 0 ? 0 : done * 100 / total;
     const double fps = framesPerSecond(done);
-    const int used = std::snprintf(text, size, "%3" PRIu64 "%% frame %" PRIu64 "/%" PRIu64 " %6.1f fps",
-                                   shown, done, total, fps);
+    const int used =
+        std::snprintf(text, size, "%3" PRIu64 "%% frame %" PRIu64 "/%" PRIu64 " %6.1f fps", shown,
+                      done, total, fps);
     if (fps > 0 && done < total && used > 0 && static_cast<size_t>(used) < size) {
         std::snprintf(text + used, size - static_cast<size_t>(used), ", %.0f s left",
                       static_cast<double>(total - done) / fps);
