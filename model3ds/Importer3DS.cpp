@@ -1,5 +1,9 @@
 #include "model3ds/Importer3DS.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,12 +21,33 @@ struct FileCloser {
 };
 }  // namespace
 
-bool Importer3DS::LoadFile(const std::string& fileName) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(fileName.c_str(), "rb"));
-    if (!file) {
+// Opened without waiting and looked at before reading: a named pipe would block the open
+// until a writer came, and a device may never end. A folder goes on to the read, which
+// fails as it always has. The check is on the opened file, so nothing is swapped in.
+std::FILE* Importer3DS::OpenRegularFile(const std::string& fileName) {
+    const int descriptor = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
         ReportLoaderError("Importer3DS::LoadFile - cannot open file");
-        return false;
+        return nullptr;
     }
+    struct stat info {};
+    if (fstat(descriptor, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        close(descriptor);
+        ReportLoaderError("Importer3DS::LoadFile - not a regular file");
+        return nullptr;
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    std::FILE* file = fdopen(descriptor, "rb");
+    if (file == nullptr) {
+        close(descriptor);
+        ReportLoaderError("Importer3DS::LoadFile - cannot open file");
+    }
+    return file;
+}
+
+bool Importer3DS::LoadFile(const std::string& fileName) {
+    std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(fileName));
+    if (!file) return false;
     // A folder opens like a file but reads nothing, while its reported length can be
     // anything up to the largest offset; one byte read first tells the two apart.
     if (std::fgetc(file.get()) == EOF) {

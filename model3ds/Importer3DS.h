@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,8 @@ protected:
     bool Read3DS();
 
 private:
+    // The file for reading when it is a regular file or a folder; null after a report.
+    std::FILE* OpenRegularFile(const std::string& fileName);
     bool ReadWithinMemory();
 
     // Walks the sub-chunks of parent from the position: each complete header whose chunk

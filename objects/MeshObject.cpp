@@ -1,6 +1,7 @@
 #include "objects/MeshObject.h"
 
 #include <GL/gl.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 
@@ -29,6 +30,15 @@ void say(const char* text) {
     std::fflush(stderr);
 }
 
+// The importer refuses a named pipe or a device without reading it (the pipe would block
+// every program), and its own words go to a hook that shows nothing: the reason follows
+// the spec's line here.
+void sayWhyNotOpened(const char* fileName) {
+    struct stat info {};
+    if (stat(fileName, &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) return;
+    std::fprintf(stderr, "   it is not a regular file (a named pipe or a device)\n");
+}
+
 // True when the mesh has triangles and every corner names one of its vertices, so that
 // drawing never reads outside its arrays.
 bool cornersInside(const ModelMesh& mesh) {
@@ -50,6 +60,7 @@ bool MeshObject::init(ObjectServices& services, int argc, const char** argv) {
     }
     if (!model.LoadFile(argv[0])) {
         std::fprintf(stderr, "%s could not be opened\n", argv[0]);
+        sayWhyNotOpened(argv[0]);
         std::fflush(stderr);
         return false;
     }

@@ -41,6 +41,9 @@ bool ScriptParser::openScriptFile() {
         case ScriptSource::LoadResult::CannotRead:
             reportWithoutLine("Could not read script file: " + scriptFileName);
             return false;
+        case ScriptSource::LoadResult::NotAFile:
+            reportWithoutLine("Script file is not a regular file: " + scriptFileName);
+            return false;
         case ScriptSource::LoadResult::TooLarge:
             reportWithoutLine("Script file is larger than " +
                               std::to_string(ScriptSource::kMaxFileBytes >> 20) +

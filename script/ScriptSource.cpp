@@ -1,5 +1,9 @@
 #include "script/ScriptSource.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -13,11 +17,35 @@ struct FileCloser {
 
 }  // namespace
 
+// Opened without waiting and looked at before reading: a named pipe would block the open
+// until a writer came, and a device may never end or never answer. A folder goes on to
+// the read, which fails, as it always has. The check is on the opened file itself, so
+// nothing can be swapped in between.
+ScriptSource::LoadResult ScriptSource::openRegular(const std::string& path, std::FILE*& file) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return LoadResult::CannotOpen;
+    struct stat info {};
+    const bool known = fstat(descriptor, &info) == 0;
+    if (known && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+        close(descriptor);
+        return LoadResult::NotAFile;
+    }
+    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+    file = fdopen(descriptor, "rb");
+    if (file == nullptr) {
+        close(descriptor);
+        return LoadResult::CannotOpen;
+    }
+    return LoadResult::Loaded;
+}
+
 // C stdio rather than a stream: a path that opens but cannot be read (a folder, a device
 // that fails) must give a result, and a stream's buffer reports that by throwing.
 ScriptSource::LoadResult ScriptSource::loadFile(const std::string& path) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return LoadResult::CannotOpen;
+    std::FILE* opened = nullptr;
+    const LoadResult result = openRegular(path, opened);
+    if (result != LoadResult::Loaded) return result;
+    const std::unique_ptr<std::FILE, FileCloser> file(opened);
     std::string contents;
     char chunk[1 << 16];
     while (true) {
@@ -34,6 +62,12 @@ ScriptSource::LoadResult ScriptSource::loadFile(const std::string& path) {
 bool ScriptSource::loadText(std::string contents) {
     if (contents.size() > kMaxFileBytes) return false;
     text = std::move(contents);
+    // Editors on Windows begin a UTF-8 file with a byte order mark; it is no part of the
+    // first line, which would otherwise never equal "Header". Lines keep their numbers.
+    const std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (std::string_view(text).substr(0, byteOrderMark.size()) == byteOrderMark) {
+        text.erase(0, byteOrderMark.size());
+    }
     lines.clear();
     const std::string_view all(text);
     size_t start = 0;

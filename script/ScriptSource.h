@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,7 +18,8 @@ public:
     // in memory: a device that never ends (/dev/zero) stops here instead.
     static constexpr size_t kMaxFileBytes = size_t(64) << 20;
 
-    enum class LoadResult { Loaded, CannotOpen, CannotRead, TooLarge };
+    // NotAFile: a named pipe, a socket or a device, refused before any read.
+    enum class LoadResult { Loaded, CannotOpen, CannotRead, TooLarge, NotAFile };
 
     // Reads the whole file. Nothing is kept unless the result is Loaded.
     LoadResult loadFile(const std::string& path);
@@ -52,6 +54,9 @@ private:
     }
     // The names the phases and sub-script calls look up; only these are indexed.
     static bool isBlockName(std::string_view line);
+    // Opens path for reading when it is a regular file or a folder; file is set when the
+    // result is Loaded.
+    static LoadResult openRegular(const std::string& path, std::FILE*& file);
     bool scanFor(const std::string& name, size_t& index) const;
     void indexLines();
 

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Plays the bundled show, data/script.txt: installs what is missing and builds (through
 # scripts/setup.sh), then runs vesk from the repository root in a window until the show
-# ends (or Escape). Without a display it plays under Xvfb, invisibly, to the end. The
-# preview, vesk-preview, is built too: whoever plays a show is about to write one.
+# ends (or Escape). Without a display it plays under Xvfb, invisibly, to the end. Every
+# program the README tells users to run is built too: whoever plays a show is about to
+# write one (vesk-preview), render it (vesk-render) or look into its models (model-info).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=${BUILD_DIR:-build}
-# The engine and the preview only: playing needs neither the tests nor the other tools.
-BUILD_DIR=$build_dir BUILD_TARGETS="vesk vesk-preview" ./scripts/setup.sh
+# The programs alone: playing needs neither the tests nor the benchmarks.
+BUILD_DIR=$build_dir BUILD_TARGETS="vesk vesk-preview vesk-render model-info" ./scripts/setup.sh
 engine="$PWD/$build_dir/app/vesk"
 
 if [ -n "${DISPLAY:-}" ]; then

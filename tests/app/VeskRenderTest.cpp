@@ -221,8 +221,12 @@ TEST(VeskRenderTest, RangesRenderedApartJoinIntoTheWholeRenderByteForByte) {
 
 struct BadCall {
     std::vector<std::string> args;
-    const char* line;  // the one line on stderr
+    std::string line;  // the one line on stderr
 };
+
+// 250 bytes: the name itself fits a folder's 255, its hidden part file beside it does not.
+const std::string kLongVideo = std::string(246, 'v') + ".mp4";
+const std::string kLongStill = std::string(252, 's') + ".png";
 
 // The show starts at 200 ms and ends at 5000 ms, at 120 beats per minute.
 const BadCall kBadCalls[] = {
@@ -276,6 +280,22 @@ const BadCall kBadCalls[] = {
     {{"--at", "300", "--out", "no/x.png"},
      "vesk-render: cannot write no/x.png: there is no folder no"},
     {{"--video", "no/x.webm"}, "vesk-render: cannot write no/x.webm: there is no folder no"},
+    {{"--video", "data/pic.png/x.mp4"},
+     "vesk-render: cannot write data/pic.png/x.mp4: data/pic.png is not a folder"},
+    {{"--at", "300", "--out", "data/pic.png/deeper/x.png"},
+     "vesk-render: cannot write data/pic.png/deeper/x.png: data/pic.png is not a folder"},
+    {{"--at", "300", "--out", "x.jpg"},
+     "vesk-render: --at writes a PNG picture; name it .png, not x.jpg"},
+    {{"--at", "300", "--out", "frames"},
+     "vesk-render: --at writes a PNG picture; name it .png, not frames"},
+    {{"--video", kLongVideo},
+     "vesk-render: cannot write " + kLongVideo +
+         ": its name is too long; this folder takes 249 "
+         "bytes at most"},
+    {{"--at", "300", "--out", kLongStill},
+     "vesk-render: cannot write " + kLongStill +
+         ": its name is too long; this folder takes 255 "
+         "bytes at most"},
 };
 
 TEST(VeskRenderTest, BadCallsGetOneLineAndStatusOneAndWriteNothing) {
@@ -289,6 +309,39 @@ TEST(VeskRenderTest, BadCallsGetOneLineAndStatusOneAndWriteNothing) {
         EXPECT_EQ(run.out, "") << call.line;
         EXPECT_TRUE(folderListing(show.path()) == files) << call.line << " left files behind";
     }
+}
+
+// A start line after the end line leaves no time to draw, whatever is asked for.
+TEST(VeskRenderTest, AShowThatEndsBeforeItStartsIsNamedAsTheFault) {
+    ShowFolder show;
+    writeShow(show, "", "@5 start\n@1 end\n");
+    const std::vector<std::vector<std::string>> calls = {{"--null"},
+                                                         {"--out", "frames"},
+                                                         {"--at", "@3", "--out", "x.png"},
+                                                         {"--null", "--to", "@2"}};
+    for (const std::vector<std::string>& args : calls) {
+        const ProcessResult run = render(show, args);
+        EXPECT_EQ(run.status, 1) << args[0];
+        EXPECT_EQ(
+            engineLines(run.err),
+            std::vector<std::string>{"vesk-render: the show ends at 1000 ms, before it starts "
+                                     "at 5000 ms; give the script's end line a later time "
+                                     "than its start line"});
+    }
+}
+
+// Written to a file, progress is plain lines a log can hold, not a line redrawn with
+// carriage returns.
+TEST(VeskRenderTest, ProgressToAFileIsPlainLines) {
+    ShowFolder show;
+    writeShow(show, "", "@0.5 end\n");
+    const ProcessResult run = render(show, {"--out", "frames", "--from", "@0.2", "--fps", "10"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
+    const std::vector<std::string> lines = engineLines(run.err);
+    ASSERT_EQ(lines.size(), 2u) << run.err;
+    EXPECT_EQ(lines[0].rfind("catching up 100% frame 2/2 ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("100% frame 4/4 ", 0), 0u) << lines[1];
 }
 
 TEST(VeskRenderTest, WithoutArgumentsPrintsTheUsageAndFails) {

@@ -1,6 +1,7 @@
 // vesk-render --video: finished videos made by the ffmpeg program, looked at with ffprobe
 // and decoded back with ffmpeg.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "tests/app/ProcessRun.h"
 #include "tests/app/RenderedFiles.h"
 #include "tests/app/ShowFolder.h"
+#include "tests/app/VeskRenderSupport.h"
 
 namespace {
 
@@ -25,18 +27,6 @@ namespace fs = std::filesystem;
 
 const int kAudioRate = 44100;
 const int kFps = 10;
-
-// The program's path on PATH, or "" when it is not there.
-std::string onPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::istringstream folders(path != nullptr ? path : "");
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return "";
-}
 
 #define SKIP_WITHOUT_FFMPEG()                                                                    \
     if (onPath("ffmpeg").empty() || onPath("ffprobe").empty()) {                                 \
@@ -62,8 +52,9 @@ std::vector<std::map<std::string, std::string>> probeStreams(const ShowFolder& s
     const ProcessResult run =
         runProgram(onPath("ffprobe"),
                    {"-v", "error", "-count_frames", "-show_entries",
-                    "stream=codec_type,codec_name,width,height,r_frame_rate,nb_read_frames", "-of",
-                    "compact=p=0", file},
+                    "stream=codec_type,codec_name,profile,pix_fmt,width,height,r_frame_rate,"
+                    "nb_read_frames",
+                    "-of", "compact=p=0", file},
                    show.path(), {}, 120);
     std::vector<std::map<std::string, std::string>> streams;
     std::istringstream lines(run.out);
@@ -243,21 +234,31 @@ TEST(VeskRenderVideoTest, AWideShowRendersToA1080pVideo) {
     EXPECT_LT(meanError(decodeFrame(show, "wide.mp4", 4), pngPixels(show.file("still.png"))), 4.0);
 }
 
-// The name is ffmpeg's name for its standard output, with a pattern and a quote in it:
-// none of that may mean anything but a file name.
-TEST(VeskRenderVideoTest, AShowWithoutMusicGivesAVideoWithoutSound) {
+// Some players and sites refuse a video without sound: a show without music gets a
+// silent track as long as its pictures. The name is ffmpeg's name for its standard
+// output, with a pattern and a quote in it: none of that may mean anything but a file name.
+TEST(VeskRenderVideoTest, AShowWithoutMusicGivesAVideoWithASilentTrack) {
     SKIP_WITHOUT_FFMPEG();
-    ShowFolder show;
-    writeShow(show, "", "@0.3 end\n");
-    const std::string video = "pipe:1 %d it's.webm";
-    const ProcessResult run = render(show, {"--video", video, "--fps", std::to_string(kFps)});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(folderListing(show.path()) ==
-                std::set<std::string>({"data", "data/pic.png", "data/script.txt", video}));
-    const auto streams = probeStreams(show, "file:" + video);
-    ASSERT_EQ(streams.size(), 1u);
-    EXPECT_EQ(streams[0].at("codec_type"), "video");
-    EXPECT_EQ(streams[0].at("nb_read_frames"), "4");
+    for (const Format& format : kFormats) {
+        ShowFolder show;
+        writeShow(show, "", "@0.3 end\n");
+        const std::string video = std::string("pipe:1 %d it's") + format.extension;
+        SCOPED_TRACE(video);
+        const ProcessResult run = render(show, {"--video", video, "--fps", std::to_string(kFps)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(folderListing(show.path()) ==
+                    std::set<std::string>({"data", "data/pic.png", "data/script.txt", video}));
+        const auto streams = probeStreams(show, "file:" + video);
+        ASSERT_EQ(streams.size(), 2u);
+        EXPECT_EQ(streams[0].at("codec_type"), "video");
+        EXPECT_EQ(streams[0].at("nb_read_frames"), "4");
+        EXPECT_EQ(streams[1].at("codec_name"), format.audio);
+        const std::vector<int16_t> sound = decodeSound(show, "file:" + video);
+        EXPECT_NEAR(static_cast<double>(sound.size()) / kAudioRate, 0.4, 0.03);
+        int loudest = 0;
+        for (int16_t sample : sound) loudest = std::max(loudest, std::abs(int(sample)));
+        EXPECT_EQ(loudest, 0);
+    }
 }
 
 TEST(VeskRenderVideoTest, QualityTradesFileSizeForFidelity) {
@@ -271,6 +272,48 @@ TEST(VeskRenderVideoTest, QualityTradesFileSizeForFidelity) {
         ASSERT_EQ(run.status, 0) << run.err;
     }
     EXPECT_GT(fs::file_size(show.file("q90.mp4")), 2 * fs::file_size(show.file("q10.mp4")));
+}
+
+// At the best quality the picture stays 4:2:0 in the profile every player decodes,
+// not x264's lossless High 4:4:4 Predictive.
+TEST(VeskRenderVideoTest, TheBestQualityStaysInAProfileEveryPlayerDecodes) {
+    SKIP_WITHOUT_FFMPEG();
+    ShowFolder show;
+    writeShow(show, "", "@0.2 end\n");
+    const struct {
+        const char* video;
+        const char* profile;
+    } cases[] = {{"best.mp4", "High"}, {"best.mkv", "High"}, {"best.webm", "Profile 0"}};
+    for (const auto& c : cases) {
+        const ProcessResult run =
+            render(show, {"--video", c.video, "--fps", std::to_string(kFps), "--quality", "100"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto streams = probeStreams(show, c.video);
+        ASSERT_FALSE(streams.empty()) << c.video;
+        EXPECT_EQ(streams[0].at("profile"), c.profile) << c.video;
+        EXPECT_EQ(streams[0].at("pix_fmt"), "yuv420p") << c.video;
+    }
+}
+
+// An ffmpeg that ends without a word: the line says how it ended and ends there.
+TEST(VeskRenderVideoTest, FfmpegEndingWithoutAWordGivesOneCompleteLine) {
+    ShowFolder show;
+    writeShow(show, "", "@0.3 end\n");
+    const struct {
+        const char* script;
+        const char* line;
+    } cases[] = {{"exit 3", "vesk-render: ffmpeg failed with status 3"},
+                 {"kill -KILL $$", "vesk-render: ffmpeg was ended by signal 9 (Killed)"}};
+    for (const auto& c : cases) {
+        ShowFolder programs;
+        ASSERT_TRUE(programs.write("ffmpeg", std::string("#!/bin/sh\n") + c.script + "\n"));
+        ASSERT_EQ(chmod(programs.file("ffmpeg").c_str(), 0755), 0);
+        const std::set<std::string> files = folderListing(show.path());
+        const ProcessResult run = render(show, {"--video", "show.mp4"}, programs.path().c_str());
+        EXPECT_EQ(run.status, 1) << c.script;
+        EXPECT_EQ(engineLines(run.err).back(), c.line) << run.err;
+        EXPECT_TRUE(folderListing(show.path()) == files) << c.script;
+    }
 }
 
 TEST(VeskRenderVideoTest, WithoutFfmpegSaysWhatToInstall) {

@@ -1,5 +1,7 @@
 // The file reader: loading, primitive reads, chunk traversal, colours and percentages.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -178,11 +180,20 @@ TEST(Importer3DSReader, LoadFileFailuresKeepThePreviousModel) {
     EXPECT_FALSE(model.LoadFile(std::string(VESK_BINARY_DIR) + "/no-such-file.3ds"));
     EXPECT_FALSE(model.LoadMemory(nullptr, 0));
     EXPECT_FALSE(model.LoadFile(VESK_BINARY_DIR));  // a folder opens but reads nothing
+    // A named pipe would block the open until a writer came; a device may never end.
+    const std::string pipe = std::string(VESK_BINARY_DIR) + "/importer-test-pipe.3ds";
+    unlink(pipe.c_str());
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    EXPECT_FALSE(model.LoadFile(pipe));
+    unlink(pipe.c_str());
+    EXPECT_FALSE(model.LoadFile("/dev/zero"));
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{"Importer3DS::LoadFile - error reading from file",
                                         "Importer3DS::LoadFile - cannot open file",
                                         "Importer3DS::LoadFile - error reading from file",
-                                        "Importer3DS::LoadFile - error reading from file"}));
+                                        "Importer3DS::LoadFile - error reading from file",
+                                        "Importer3DS::LoadFile - not a regular file",
+                                        "Importer3DS::LoadFile - not a regular file"}));
     ASSERT_EQ(model.MeshCount(), 1);
     EXPECT_EQ(model.MeshAt(0).Name(), "Kept");
     EXPECT_NE(model.MeshByName("Kept"), nullptr);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -89,6 +90,22 @@ TEST_F(MeshObjectTest, RefusesAFileThatDoesNotLoad) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), path + " could not be opened\n");
     }
     EXPECT_TRUE(services.asked.empty());
+}
+
+// A named pipe would block the loading until a writer came, and a device may never end:
+// both are refused at once, with the reason after the usual line.
+TEST_F(MeshObjectTest, RefusesWhatIsNotARegularFileWithoutReadingIt) {
+    const std::string pipe = dir.file("pipe.3ds");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+        MeshObject object;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(load(object, services, path));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  path +
+                      " could not be opened\n"
+                      "   it is not a regular file (a named pipe or a device)\n");
+    }
 }
 
 TEST_F(MeshObjectTest, NamesTheObjectEachMeshAndEachMaterial) {

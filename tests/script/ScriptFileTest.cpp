@@ -1,4 +1,5 @@
 // Finding and reading blocks, line counting and the plain diagnostics of the file reader.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <functional>
 
 #include "script/ScriptParser.h"
+#include "script/ScriptSource.h"
 #include "tests/script/ScriptRun.h"
 
 namespace {
@@ -86,6 +88,21 @@ TEST(ScriptFile, DiagnosticNamesTheLinesPlaceInTheFile) {
     EXPECT_EQ(run.errors, (Lines{"data/script.txt(22): Syntax error", "   @1 bad line here"}));
 }
 
+// Editors on Windows begin a UTF-8 file with a byte order mark: the first line is still
+// the block name, and every line keeps its number.
+TEST(ScriptFile, ByteOrderMarkAtTheStartIsSkipped) {
+    const ScriptRun run =
+        ScriptRun::of("\xEF\xBB\xBFHeader\ntitle = a\nTitle = b\nEnd\n", {ScriptRun::Header});
+    EXPECT_FALSE(run.result);
+    EXPECT_EQ(run.calls, (Lines{"setHeaderValue(Title, a)"}));
+    EXPECT_EQ(run.errors, (Lines{"data/script.txt(3): Undeclared identifier", "   Title = b"}));
+    // Only at the start: elsewhere those bytes are a line's own.
+    const ScriptRun inside =
+        ScriptRun::of("Header\n\xEF\xBB\xBFtitle = a\nEnd\n", {ScriptRun::Header});
+    EXPECT_FALSE(inside.result);
+    EXPECT_EQ(inside.errors.at(0), "data/script.txt(2): Undeclared identifier");
+}
+
 TEST(ScriptFile, FirstLineEqualToTheNameWinsEvenInsideAnotherBlock) {
     const ScriptRun run =
         ScriptRun::of("Objects\nHeader\nEnd\nHeader\ntitle = second\nEnd\n", {ScriptRun::Header});
@@ -114,7 +131,18 @@ bool unreadableFileAvailable() {
     return failed;
 }
 
+// A file of size bytes, all zero, that takes no room on the disk; 0 when made.
+int makeSparseFile(const char* path, size_t size) {
+    const int file = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (file < 0) return -1;
+    const int result = ftruncate(file, static_cast<off_t>(size));
+    close(file);
+    return result;
+}
+
 // A path that opens but gives no script fails the phase with one line naming the file.
+// What is not a regular file is refused before it is read: a named pipe would block the
+// reader until a writer came, a device may never end.
 TEST(ScriptFile, ScriptPathThatCannotBeReadFailsInOneLine) {
     struct Case {
         const char* what;
@@ -128,6 +156,11 @@ TEST(ScriptFile, ScriptPathThatCannotBeReadFailsInOneLine) {
         {"a device that fails to read", [] { return symlink("/proc/self/mem", "data/script.txt"); },
          "Could not read script file: data/script.txt", unreadableFileAvailable()},
         {"a device that never ends", [] { return symlink("/dev/zero", "data/script.txt"); },
+         "Script file is not a regular file: data/script.txt", true},
+        {"a named pipe", [] { return mkfifo("data/script.txt", 0644); },
+         "Script file is not a regular file: data/script.txt", true},
+        {"a regular file larger than the limit",
+         [] { return makeSparseFile("data/script.txt", ScriptSource::kMaxFileBytes + 1); },
          "Script file is larger than 64 MiB: data/script.txt", true},
     };
     for (const Case& c : cases) {

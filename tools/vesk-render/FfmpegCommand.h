@@ -12,7 +12,7 @@ struct VideoJob {
     int height = 0;
     int fps = 0;
     int quality = 0;              // 0 smallest .. 100 best
-    std::string music;            // empty: a video without sound
+    std::string music;            // empty: a silent sound track
     double musicFromSeconds = 0;  // where in the soundtrack the first frame is
     double seconds = 0;           // the video's length
     std::string output;           // the file ffmpeg writes
@@ -24,6 +24,7 @@ struct VideoJob {
 class FfmpegCommand {
 public:
     static std::vector<std::string> arguments(const VideoFormat& format, const VideoJob& job);
-    // 0..100 onto the codec's constant-quality scale, where 0 is best.
+    // 0..100 onto the codec's constant-quality scale, where 0 is best, kept at or above
+    // the format's minCrf.
     static int crfFor(const VideoFormat& format, int quality);
 };

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "tools/vesk-render/Interruption.h"
 #include "tools/vesk-render/WriteAll.h"
 
 extern char** environ;
@@ -26,6 +27,7 @@ const int kPipeBytes = 1 << 20;
 // Past the standard descriptors and kFrameFd, so no dup2 in the child is a no-op that
 // would leave close-on-exec set.
 const int kFirstPrivateFd = 10;
+const useconds_t kWaitPollMicroseconds = 10000;
 
 bool makePipe(int ends[2]) {
     int raw[2];
@@ -84,14 +86,21 @@ bool FfmpegProcess::start(const std::string& program, const std::vector<std::str
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, errors[1], 2);
     posix_spawn_file_actions_adddup2(&actions, frames[0], kFrameFd);
+    // A group of its own: Ctrl-C in a terminal reaches the whole foreground group, and
+    // ffmpeg would answer it by finishing the hidden part file; vesk-render ends it instead.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     const int spawned =
-        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     close(frames[0]);
     close(errors[1]);
     if (spawned != 0) {
@@ -112,16 +121,34 @@ bool FfmpegProcess::write(const uint8_t* data, size_t size) {
 }
 
 bool FfmpegProcess::finish() {
-    if (framePipe >= 0) close(framePipe);
-    framePipe = -1;
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    child = -1;
-    if (errorReader.joinable()) errorReader.join();
+    const int status = reap();
+    // An interrupted render has ended ffmpeg itself: that is no failure of ffmpeg's.
+    if (Interruption::caught()) return false;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
     reportFailure(status);
     return false;
+}
+
+void FfmpegProcess::stop() {
+    if (child > 0) kill(child, SIGKILL);
+    reap();
+}
+
+int FfmpegProcess::reap() {
+    if (framePipe >= 0) close(framePipe);
+    framePipe = -1;
+    int status = 0;
+    // Polled: the signal that interrupts a render may reach any of its threads, so a
+    // blocking wait here could not count on being woken by it.
+    while (child > 0) {
+        const pid_t ended = waitpid(child, &status, WNOHANG);
+        if (ended == child || (ended < 0 && errno != EINTR)) break;
+        if (Interruption::caught()) kill(child, SIGKILL);
+        usleep(kWaitPollMicroseconds);
+    }
+    child = -1;
+    if (errorReader.joinable()) errorReader.join();
+    return status;
 }
 
 void FfmpegProcess::readErrors(int errorPipe) {
@@ -150,12 +177,16 @@ void FfmpegProcess::readErrors(int errorPipe) {
 }
 
 void FfmpegProcess::reportFailure(int status) const {
-    if (WIFEXITED(status)) {
-        std::fprintf(stderr, "vesk-render: ffmpeg failed with status %d:\n", WEXITSTATUS(status));
-    } else {
-        std::fprintf(stderr, "vesk-render: ffmpeg was ended by signal %d:\n",
-                     WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    }
     std::lock_guard<std::mutex> guard(errorLock);
+    // The colon announces ffmpeg's own lines, so it goes only where some follow.
+    const char* follows = lastLines.empty() ? "" : ":";
+    if (WIFEXITED(status)) {
+        std::fprintf(stderr, "vesk-render: ffmpeg failed with status %d%s\n", WEXITSTATUS(status),
+                     follows);
+    } else {
+        const int number = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        std::fprintf(stderr, "vesk-render: ffmpeg was ended by signal %d (%s)%s\n", number,
+                     strsignal(number), follows);
+    }
     for (const std::string& line : lastLines) std::fprintf(stderr, "  %s\n", line.c_str());
 }

@@ -23,9 +23,15 @@ public:
     bool write(const uint8_t* data, size_t size);
     // Ends the frame stream and waits for ffmpeg. True when it finished with status 0;
     // otherwise prints "vesk-render: ffmpeg failed" and ffmpeg's last lines on stderr.
+    // False without a word when the render was interrupted: ffmpeg is then ended at once.
     bool finish();
+    // Ends ffmpeg at once, before it can finish its output, and waits for it.
+    void stop();
 
 private:
+    // Closes the frame stream and waits for ffmpeg to end, ending it when the render is
+    // interrupted meanwhile; its wait status.
+    int reap();
     void readErrors(int errorPipe);
     void reportFailure(int status) const;
 

@@ -1,5 +1,7 @@
 #include "tools/vesk-render/FramePipeline.h"
 
+#include "tools/vesk-render/Interruption.h"
+
 namespace {
 
 // Beyond one frame per worker: one being drawn and one waiting, so neither side idles.
@@ -33,6 +35,14 @@ void FramePipeline::submit(Frame* frame) {
     {
         std::lock_guard<std::mutex> guard(lock);
         queued.emplace_back(frame, submitted++);
+    }
+    changed.notify_all();
+}
+
+void FramePipeline::abandon() {
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        failed = true;
     }
     changed.notify_all();
 }
@@ -80,6 +90,13 @@ bool FramePipeline::encodeAndCommit(Frame* frame, uint64_t sequence) {
         // Earlier frames are all held by other workers, so their turn always comes.
         changed.wait(guard, [&] { return failed || committed == sequence; });
         if (failed) return true;
+        // Nothing is handed on once a render is interrupted, even before the drawing
+        // thread has seen it.
+        if (Interruption::caught()) {
+            failed = true;
+            changed.notify_all();
+            return true;
+        }
     }
     // Only the frame whose turn it is gets here, so commits never overlap.
     const bool ok = sink.commit(*frame);

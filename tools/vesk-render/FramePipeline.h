@@ -26,6 +26,9 @@ public:
     Frame* acquire();
     // Queues a frame taken from acquire(); frames must be submitted in frame order.
     void submit(Frame* frame);
+    // Drops the frames not yet committed; a commit under way still ends. finish() then
+    // gives false.
+    void abandon();
     // Waits for every submitted frame and ends the workers; false when a step failed.
     bool finish();
     // Frames committed so far; may be read from the drawing thread at any time.

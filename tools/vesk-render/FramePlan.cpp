@@ -24,10 +24,20 @@ bool checkWithinShow(const char* flag, const std::string& text, uint32_t timeMs,
     return true;
 }
 
+// A show whose start line lies after its end line has no time to draw; no --from or --to
+// can help, so the show is what the line names.
+bool checkShowTimes(uint32_t startMs, uint32_t endMs) {
+    if (endMs == 0 || endMs >= startMs) return true;
+    return refuse("the show ends at " + std::to_string(endMs) + " ms, before it starts at " +
+                  std::to_string(startMs) +
+                  " ms; give the script's end line a later time than its start line");
+}
+
 }  // namespace
 
 bool FramePlan::forRange(const RenderOptions& options, const RenderTimes& times, uint32_t startMs,
                          uint32_t endMs, FramePlan& plan) {
+    if (!checkShowTimes(startMs, endMs)) return false;
     if (!times.hasTo && endMs == 0) {
         return refuse("the show has no end time; give --to TIME to say where to stop");
     }
@@ -55,6 +65,7 @@ bool FramePlan::forRange(const RenderOptions& options, const RenderTimes& times,
 
 bool FramePlan::forStill(const RenderOptions& options, const RenderTimes& times, uint32_t startMs,
                          uint32_t endMs, FramePlan& plan) {
+    if (!checkShowTimes(startMs, endMs)) return false;
     if (!checkWithinShow("--at", options.at, times.atMs, startMs, endMs)) return false;
     plan.grid = FrameGrid(startMs, options.fps);
     // The frames before the still; the still itself may lie between two of them.

@@ -9,11 +9,12 @@
 // Draws a plan's frames and hands the wanted ones to a sink, with a progress bar.
 class FrameRun {
 public:
-    // The frames before the plan's first one, drawn but not read back.
-    static void drawFramesBefore(OfflineRenderer& renderer, const FramePlan& plan);
+    // The frames before the plan's first one, drawn but not read back; false when an
+    // interruption stopped them.
+    static bool drawFramesBefore(OfflineRenderer& renderer, const FramePlan& plan);
     // The plan's frames, read back and handed to the sink through workerCount threads.
-    // False when the sink failed. secondsTaken: from the first frame drawn to the last
-    // one taken by the sink.
+    // False when the sink failed or an interruption stopped the run. secondsTaken: from
+    // the first frame drawn to the last one taken by the sink.
     static bool writeFrames(OfflineRenderer& renderer, const FramePlan& plan, FrameSink& sink,
                             int workerCount, double& secondsTaken);
 };

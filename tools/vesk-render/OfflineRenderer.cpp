@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/ShowWindow.h"
+#include "tools/vesk-render/Interruption.h"
 
 bool OfflineRenderer::loadHeader() {
     if (!runtime.loadScript()) return false;
@@ -20,6 +21,7 @@ bool OfflineRenderer::open() {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return false;
     }
+    Interruption::watch();
     DisplaySettings show = runtime.displaySettings();
     // Offline frames are read back from the window, so it is never full screen.
     show.fullscreen = false;

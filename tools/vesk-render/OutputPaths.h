@@ -13,6 +13,9 @@ public:
     static bool makeFolder(const std::string& folder);
     // A file to write: its folder exists and takes files, and it is not itself a folder.
     static bool checkFile(const std::string& file);
+    // file's name fits its folder, and so does longer, a name written beside it whose
+    // last part holds file's name and more (a hidden part file); the refusal names file.
+    static bool checkNameLength(const std::string& file, const std::string& longer);
 
 private:
     // Makes and removes a file in folder; false with errno set when that fails.

@@ -5,16 +5,19 @@
 namespace {
 
 // Fast enough to encode beside the drawing on two cores, at a quality the constant
-// rate factor, not the preset, decides.
-const char* const kH264Options[] = {"-preset", "superfast", nullptr};
+// rate factor, not the preset, decides. The profile is named so that x264 refuses,
+// rather than quietly leaves, the one every player decodes.
+const char* const kH264Options[] = {"-preset", "superfast", "-profile:v", "high", nullptr};
 // VP9 at its realtime speeds; -b:v 0 makes -crf a constant quality, not a cap.
 const char* const kVp9Options[] = {"-b:v", "0",       "-deadline", "realtime", "-cpu-used",
                                    "8",    "-row-mt", "1",         nullptr};
 
+// x264 at crf 0 is lossless, which only its High 4:4:4 Predictive profile can hold, and
+// many players cannot decode that: the best H.264 quality is crf 1, in the High profile.
 const VideoFormat kFormats[] = {
-    {".mp4", "mp4", "libx264", 51, kH264Options, "aac", "192k"},
-    {".mkv", "matroska", "libx264", 51, kH264Options, "flac", nullptr},
-    {".webm", "webm", "libvpx-vp9", 63, kVp9Options, "libopus", "160k"},
+    {".mp4", "mp4", "libx264", 1, 51, kH264Options, "aac", "192k"},
+    {".mkv", "matroska", "libx264", 1, 51, kH264Options, "flac", nullptr},
+    {".webm", "webm", "libvpx-vp9", 0, 63, kVp9Options, "libopus", "160k"},
 };
 
 std::string lowerCase(std::string text) {

@@ -8,7 +8,8 @@ struct VideoFormat {
     const char* extension;  // lower case, with its point
     const char* muxer;      // ffmpeg's -f name
     const char* videoCodec;
-    int maxCrf;                       // the video codec's worst constant quality; 0 is best
+    int minCrf;  // the best constant quality that stays in a profile common players decode
+    int maxCrf;  // the video codec's worst constant quality
     const char* const* videoOptions;  // speed settings; ends with null
     const char* audioCodec;
     const char* audioBitrate;  // null for a lossless codec

@@ -48,3 +48,8 @@ bool VideoSink::finish(bool complete) {
     unlink(job.output.c_str());
     return false;
 }
+
+void VideoSink::abandon() {
+    if (started) process.stop();
+    unlink(job.output.c_str());
+}

@@ -21,6 +21,9 @@ public:
     // Waits for ffmpeg and puts the video in place; false, with no file left, when
     // ffmpeg failed or the drawing stopped early (complete false).
     bool finish(bool complete);
+    // For an interrupted render: ends ffmpeg before it can finish the part file, and
+    // removes that file.
+    void abandon();
 
     // Where ffmpeg writes until it has succeeded: ".NAME.part" in the video's folder.
     static std::string partName(const std::string& video);

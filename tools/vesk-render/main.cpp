@@ -1,6 +1,7 @@
 // vesk-render: renders the show in the current folder offline, frame by frame, with the
 // engine's own runtime on a clock it sets itself, so every run gives the same pictures.
 #include <fcntl.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "tools/vesk-render/DiscardSink.h"
 #include "tools/vesk-render/FramePlan.h"
 #include "tools/vesk-render/FrameRun.h"
+#include "tools/vesk-render/Interruption.h"
 #include "tools/vesk-render/OfflineRenderer.h"
 #include "tools/vesk-render/OutputPaths.h"
 #include "tools/vesk-render/PngEncoder.h"
@@ -29,6 +32,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using Mode = RenderOptions::Mode;
 
 // Compression beside drawing: one worker per core is all they can use.
@@ -59,7 +63,7 @@ void printJoinCommand(const std::string& folder, const FramePlan& plan, const st
 
 bool renderFrames(OfflineRenderer& renderer, const RenderOptions& options, const FramePlan& plan) {
     if (!OutputPaths::makeFolder(options.out)) return false;
-    FrameRun::drawFramesBefore(renderer, plan);
+    if (!FrameRun::drawFramesBefore(renderer, plan)) return false;
     PngFrameSink sink(options.out, renderer.width(), renderer.height());
     double seconds = 0;
     if (!FrameRun::writeFrames(renderer, plan, sink, pngWorkerCount(), seconds)) return false;
@@ -80,12 +84,16 @@ bool renderVideo(OfflineRenderer& renderer, const RenderOptions& options, const 
     job.seconds = static_cast<double>(plan.frameCount()) / options.fps;
     job.output = options.video;
     VideoSink sink(ffmpeg, *VideoFormat::forFile(options.video), job);
-    FrameRun::drawFramesBefore(renderer, plan);
+    if (!FrameRun::drawFramesBefore(renderer, plan)) return false;
     if (!sink.start()) return false;
     const auto begun = std::chrono::steady_clock::now();
     double seconds = 0;
     // One worker: frames go down the one pipe in order anyway.
     const bool drawn = FrameRun::writeFrames(renderer, plan, sink, 1, seconds);
+    if (Interruption::caught()) {
+        sink.abandon();
+        return false;
+    }
     if (!sink.finish(drawn)) return false;
     // The video is done once ffmpeg has encoded the frames it still held.
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
@@ -96,25 +104,34 @@ bool renderVideo(OfflineRenderer& renderer, const RenderOptions& options, const 
 }
 
 bool renderDiscarded(OfflineRenderer& renderer, const FramePlan& plan) {
-    FrameRun::drawFramesBefore(renderer, plan);
+    if (!FrameRun::drawFramesBefore(renderer, plan)) return false;
     DiscardSink sink;
     double seconds = 0;
-    FrameRun::writeFrames(renderer, plan, sink, 1, seconds);
+    if (!FrameRun::writeFrames(renderer, plan, sink, 1, seconds)) return false;
     printSummary(plan, seconds);
     return true;
 }
 
 bool renderStill(OfflineRenderer& renderer, const RenderOptions& options, const FramePlan& plan,
                  uint32_t atMs) {
-    FrameRun::drawFramesBefore(renderer, plan);
+    if (!FrameRun::drawFramesBefore(renderer, plan)) return false;
     std::vector<uint8_t> rgb(renderer.frameBytes());
     renderer.renderAt(atMs, rgb.data());
+    if (Interruption::caught()) return false;
     std::vector<uint8_t> filtered, png;
     if (!PngEncoder::encode(rgb.data(), renderer.width(), renderer.height(), filtered, png)) {
         std::fprintf(stderr, "vesk-render: cannot encode the frame as PNG\n");
         return false;
     }
     return PngFrameSink::writeFile(options.out, png);
+}
+
+// A still is PNG bytes whatever its name: a name that promises another format is refused
+// rather than given PNG bytes under it.
+bool checkStillName(const std::string& out) {
+    const std::string extension = fs::path(out).extension().string();
+    if (extension.size() == 4 && strncasecmp(extension.c_str(), ".png", 4) == 0) return true;
+    return refuse("--at writes a PNG picture; name it .png, not " + out);
 }
 
 // What can be checked before a window opens: the outputs can be written, and ffmpeg
@@ -131,9 +148,11 @@ bool checkOutputs(const RenderOptions& options, std::string& ffmpeg) {
                     "--video needs the ffmpeg program: install it (Debian package "
                     "ffmpeg), or write PNG frames with --out DIR");
             }
-            return OutputPaths::checkFile(options.video);
+            return OutputPaths::checkFile(options.video) &&
+                   OutputPaths::checkNameLength(options.video, VideoSink::partName(options.video));
         case Mode::Still:
-            return OutputPaths::checkFile(options.out);
+            return OutputPaths::checkFile(options.out) && checkStillName(options.out) &&
+                   OutputPaths::checkNameLength(options.out, options.out);
         case Mode::Frames:
             return OutputPaths::checkFolder(options.out);
         default:
@@ -180,15 +199,23 @@ bool render(OfflineRenderer& renderer, const RenderOptions& options, const Rende
     }
 }
 
-// Like the engine, ends without tearing the show down; only SDL is shut down.
+// Like the engine, ends without tearing the show down; only SDL is shut down. An
+// interrupted render has stopped writing and removed what it had not finished.
 [[noreturn]] void leave(bool done) {
     std::fflush(stdout);
+    if (Interruption::caught()) {
+        refuse(std::string("stopped by ") + Interruption::signalName());
+        exitAfterSdl(Interruption::exitStatus());
+    }
     exitAfterSdl(done ? 0 : 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // From the start, so a signal during loading ends the run the same way; SDL keeps
+    // handlers it finds installed, and open() installs them again to be sure.
+    Interruption::watch();
     RenderOptions options;
     if (argc < 2) {
         printRenderUsage(stderr);
@@ -203,7 +230,8 @@ int main(int argc, char** argv) {
     if (!checkOutputs(options, ffmpeg)) return 1;
     OfflineRenderer renderer;
     RenderTimes times;
-    if (!renderer.loadHeader() || !readRenderTimes(options, renderer.tempo(), times)) {
+    if (!renderer.loadHeader() || !readRenderTimes(options, renderer.tempo(), times) ||
+        Interruption::caught()) {
         leave(false);
     }
     renderer.setFrameSize(options.width, options.height);
@@ -211,6 +239,6 @@ int main(int argc, char** argv) {
         (!checkVideoSize(renderer) || !checkSoundtrack(renderer.musicFile()))) {
         leave(false);
     }
-    if (!renderer.open()) leave(false);
+    if (!renderer.open() || Interruption::caught()) leave(false);
     leave(render(renderer, options, times, ffmpeg));
 }
