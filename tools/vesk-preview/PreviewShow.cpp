@@ -2,32 +2,14 @@
 
 #include "app/FixedGlState.h"
 #include "script/NextRandom.h"
-
-namespace {
-
-const char* const kModelType = "3ds";
-
-std::vector<std::string> filesOf(const Demo& show) {
-    std::vector<std::string> files = {show.scriptFile()};
-    if (!show.musicFile().empty()) files.push_back(show.musicFile());
-    const ShowInventory& inventory = show.inventory();
-    for (const ShowInventory::Image& image : inventory.images) files.push_back(image.file);
-    for (const DeclaredObject& object : inventory.objects) {
-        if (object.type == kModelType && !object.arguments.empty()) {
-            files.push_back(object.arguments[0]);
-        }
-    }
-    return files;
-}
-
-}  // namespace
+#include "tools/vesk-preview/ShowFiles.h"
 
 bool PreviewShow::load() {
     auto fresh = std::make_unique<Demo>();
     restartRandom();
     fresh->setClock(clock);
     const bool loaded = fresh->loadScript() && fresh->prepare();
-    watched = filesOf(*fresh);
+    watched = showFiles(*fresh);
     if (!loaded) {
         lastFailurePlace = fresh->scriptFile();
         const int line = fresh->lastDiagnosticLine();
