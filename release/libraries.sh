@@ -5,8 +5,8 @@
 #   release/libraries.sh linux-x86_64    libSDL-1.2.so.0, libSDL_mixer-1.2.so.0, ...
 # Every source comes from Debian's source packages pinned in release/sources.txt. The
 # codecs (zlib, libpng, libjpeg, libogg, libvorbis) are linked into the SDL_image and
-# SDL_mixer libraries, so a release holds three libraries. A prefix is built once and
-# reused until sources.txt or the recipes change. The cache is $VESK_RELEASE_CACHE, else
+# SDL_mixer libraries rather than shipped beside them. A prefix is built once and reused
+# until sources.txt or the recipes change. The cache is $VESK_RELEASE_CACHE, else
 # ~/.cache/vesk-release; progress goes to stderr, build logs into the cache's logs/.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,10 +22,11 @@ esac
 
 say() { echo "release: $*" >&2; }
 
-# The recipe's fingerprint: a prefix built by other pins or other recipes is not reused;
-# SDL_image, built last, is built again whenever its own sources change.
+# The recipe's fingerprint, comments left out: a prefix built by other pins or other
+# recipes is not reused; SDL_image, built last, is built again whenever its own sources
+# change.
 recipe=$(cat "$here/sources.txt" "$here/sources.sh" "$here/libraries.sh" \
-  "$here/mingw-w64.cmake" | sha256sum | cut -c1-12)
+  "$here/mingw-w64.cmake" | grep -v '^[[:space:]]*#' | sha256sum | cut -c1-12)
 image_recipe=sdl-image-$(cat "$here"/sdl-image/* | sha256sum | cut -c1-12)
 prefix="$cache/$target-$recipe"
 # One build of a target at a time; a second caller waits and then finds it done.
