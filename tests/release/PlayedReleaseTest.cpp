@@ -1,0 +1,128 @@
+// The releases of the test shows, unpacked into temporary folders and run where they
+// will run: vesk.exe under Wine on the test display, the Linux vesk through its start
+// script in a mount namespace where the system's SDL libraries are empty files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <vector>
+
+#include "tests/app/RecordedSound.h"
+#include "tests/app/ShowFolder.h"
+#include "tests/app/WindowEvents.h"
+#include "tests/release/UnpackedRelease.h"
+
+namespace {
+
+const char* const kRecording = "sound.raw";
+
+// Disk audio into the release's own folder: a relative name reads the same under Wine.
+Environment recordedSound() {
+    return {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", kRecording}};
+}
+
+class PlayedReleaseTest : public testing::TestWithParam<System> {};
+
+TEST_P(PlayedReleaseTest, PlaysToItsEndWithItsSoundtrack) {
+    UnpackedRelease release(kSoundtrackShow, GetParam());
+    ASSERT_TRUE(release.isUnpacked());
+    const ProcessResult run = runReleased(GetParam(), release.folder(), recordedSound());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(isBanner(run.out)) << run.out;
+    EXPECT_TRUE(engineLines(run.err).empty()) << run.err;
+    const std::vector<int16_t> left = leftChannel(release.file(kRecording));
+    ASSERT_GE(left.size(), static_cast<size_t>(kRecordedRate)) << "less than a second heard";
+    const SoundWindow middle = measureWindow(left, left.size() / 2, kRecordedRate / 10);
+    EXPECT_GT(middle.peak, 1000);
+    EXPECT_NEAR(middle.pitchHz, kToneHz, 0.05 * kToneHz);
+}
+
+struct BrokenShow {
+    const char* name;
+    const char* script;  // nullptr: no data/script.txt at all
+};
+
+class BrokenReleaseTest : public testing::TestWithParam<BrokenShow> {};
+
+// A release whose script was broken after it was made: the Windows build prints what the
+// Linux build prints, line for line, on stderr, and ends with status 1.
+TEST_P(BrokenReleaseTest, PrintsTheLinuxDiagnosticsAndEndsWithStatus1) {
+    std::vector<std::string> lines[2];
+    int index = 0;
+    for (System system : {System::Linux, System::Windows}) {
+        UnpackedRelease release(kColoursShow, system);
+        ASSERT_TRUE(release.isUnpacked());
+        if (GetParam().script == nullptr) {
+            ASSERT_EQ(unlink(release.file("data/script.txt").c_str()), 0);
+        } else {
+            std::ofstream(release.file("data/script.txt"), std::ios::binary) << GetParam().script;
+        }
+        const ProcessResult run = runReleased(system, release.folder(), {{"SDL_AUDIODRIVER", "disk"}});
+        EXPECT_EQ(run.status, 1) << run.err;
+        lines[index++] = engineLines(run.err);
+    }
+    EXPECT_FALSE(lines[0].empty());
+    EXPECT_EQ(lines[1], lines[0]);
+}
+
+const BrokenShow kBrokenShows[] = {
+    {"NoScript", nullptr},
+    {"UnknownEvent",
+     "Header\nEnd\nResources\npic = image data/pic.png\nEnd\nObjects\nback = layer (pic)\nEnd\n"
+     "Script\n@0 enable back\n@1 wobble back\nEnd\n"},
+};
+
+// Points well inside each half of the 800 x 600 window.
+const int kPoints[][2] = {{200, 300}, {600, 300}};
+
+bool isBlack(const Rgb& colour) {
+    return colour.r < 8 && colour.g < 8 && colour.b < 8;
+}
+
+// The colours at kPoints once the layer shows (the first frames are black), read from
+// the screen while the released program runs.
+std::vector<Rgb> coloursShown(System system) {
+    UnpackedRelease release(kColoursShow, system);
+    std::vector<Rgb> colours(2);
+    if (!release.isUnpacked()) return {};
+    WindowEvents screen;
+    bool shown = false;
+    const ProcessResult run = runReleased(system, release.folder(), {{"SDL_AUDIODRIVER", "disk"}},
+                                          120, [&] {
+        for (int tries = 0; tries < 600 && !shown; ++tries) {
+            shown = true;
+            for (int i = 0; i < 2; ++i) {
+                shown = screen.colourAt(kColoursTitle, kPoints[i][0], kPoints[i][1],
+                                        colours[i], 60) &&
+                        !isBlack(colours[i]) && shown;
+            }
+            if (!shown) usleep(100000);
+        }
+    });
+    EXPECT_EQ(run.status, 0) << run.err;
+    return shown ? colours : std::vector<Rgb>{};
+}
+
+TEST(ReleaseFrameTest, WindowsDrawsTheColoursLinuxDraws) {
+    const std::vector<Rgb> linux = coloursShown(System::Linux);
+    const std::vector<Rgb> windows = coloursShown(System::Windows);
+    ASSERT_EQ(linux.size(), 2u) << "the Linux release showed no layer";
+    ASSERT_EQ(windows.size(), 2u) << "the Windows release showed no layer";
+    EXPECT_FALSE(near(linux[0], linux[1], 20)) << "both halves " << describe(linux[0]);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(near(windows[i], linux[i], 2))
+            << "at (" << kPoints[i][0] << ", " << kPoints[i][1] << "): Windows "
+            << describe(windows[i]) << ", Linux " << describe(linux[i]);
+    }
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothSystems, PlayedReleaseTest,
+                         testing::Values(System::Windows, System::Linux),
+                         systemName<testing::TestParamInfo<System>>);
+INSTANTIATE_TEST_SUITE_P(Scripts, BrokenReleaseTest, testing::ValuesIn(kBrokenShows),
+                         [](const testing::TestParamInfo<BrokenShow>& info) {
+                             return std::string(info.param.name);
+                         });
