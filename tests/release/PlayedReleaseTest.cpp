@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 #include "tests/app/RecordedSound.h"
@@ -80,16 +81,24 @@ bool isBlack(const Rgb& colour) {
     return colour.r < 8 && colour.g < 8 && colour.b < 8;
 }
 
+// Runs a program in an unpacked release's folder, with meanwhile running beside it.
+using Runner = std::function<ProcessResult(const std::string&, const std::function<void()>&)>;
+
+Runner released(System system) {
+    return [system](const std::string& folder, const std::function<void()>& meanwhile) {
+        return runReleased(system, folder, {{"SDL_AUDIODRIVER", "disk"}}, 120, meanwhile);
+    };
+}
+
 // The colours at kPoints once the layer shows (the first frames are black), read from
-// the screen while the released program runs.
-std::vector<Rgb> coloursShown(System system) {
+// the screen while the program runs in the colours show's release for that system.
+std::vector<Rgb> coloursShown(System system, const Runner& run) {
     UnpackedRelease release(kColoursShow, system);
     std::vector<Rgb> colours(2);
     if (!release.isUnpacked()) return {};
     WindowEvents screen;
     bool shown = false;
-    const ProcessResult run = runReleased(system, release.folder(), {{"SDL_AUDIODRIVER", "disk"}},
-                                          120, [&] {
+    const ProcessResult result = run(release.folder(), [&] {
         for (int tries = 0; tries < 600 && !shown; ++tries) {
             shown = true;
             for (int i = 0; i < 2; ++i) {
@@ -100,20 +109,29 @@ std::vector<Rgb> coloursShown(System system) {
             if (!shown) usleep(100000);
         }
     });
-    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(result.status, 0) << result.err;
     return shown ? colours : std::vector<Rgb>{};
 }
 
-TEST(ReleaseFrameTest, WindowsDrawsTheColoursLinuxDraws) {
-    const std::vector<Rgb> linux = coloursShown(System::Linux);
-    const std::vector<Rgb> windows = coloursShown(System::Windows);
-    ASSERT_EQ(linux.size(), 2u) << "the Linux release showed no layer";
-    ASSERT_EQ(windows.size(), 2u) << "the Windows release showed no layer";
-    EXPECT_FALSE(near(linux[0], linux[1], 20)) << "both halves " << describe(linux[0]);
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(near(windows[i], linux[i], 2))
-            << "at (" << kPoints[i][0] << ", " << kPoints[i][1] << "): Windows "
-            << describe(windows[i]) << ", Linux " << describe(linux[i]);
+// The reference is the engine as built here, on the system's SDL_image; both releases
+// carry their own picture loader and SDL.
+TEST(ReleaseFrameTest, BothReleasesDrawTheColoursTheLinuxBuildDraws) {
+    const std::vector<Rgb> built = coloursShown(
+        System::Linux, [](const std::string& folder, const std::function<void()>& meanwhile) {
+            return runProgram(VESK_ENGINE, {}, folder, {{"SDL_AUDIODRIVER", "disk"}}, 120,
+                              meanwhile);
+        });
+    ASSERT_EQ(built.size(), 2u) << "the Linux build showed no layer";
+    EXPECT_FALSE(near(built[0], built[1], 20)) << "both halves " << describe(built[0]);
+    for (System system : {System::Linux, System::Windows}) {
+        const std::vector<Rgb> shown = coloursShown(system, released(system));
+        ASSERT_EQ(shown.size(), 2u) << systemName(testing::TestParamInfo<System>(system, 0))
+                                    << " release showed no layer";
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(near(shown[i], built[i], 2))
+                << "at (" << kPoints[i][0] << ", " << kPoints[i][1] << "): release "
+                << describe(shown[i]) << ", the Linux build " << describe(built[i]);
+        }
     }
 }
 
