@@ -24,7 +24,10 @@ std::string buildTime() {
     when.tm_year -= 1900;
     when.tm_isdst = -1;
     std::mktime(&when);  // fills in the weekday
-    char text[32];
-    std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y", &when);
+    // The day is written by hand: Windows' C library knows no "%e".
+    char weekdayMonth[16], clock[16], text[48];
+    std::strftime(weekdayMonth, sizeof weekdayMonth, "%a %b", &when);
+    std::strftime(clock, sizeof clock, "%H:%M:%S %Y", &when);
+    std::snprintf(text, sizeof text, "%s %2d %s", weekdayMonth, when.tm_mday, clock);
     return text;
 }

@@ -1,11 +1,17 @@
+// On Windows, SDL.h renames main to SDL_main, which SDL's own WinMain calls with the
+// command line; elsewhere it leaves main alone.
+#include <SDL/SDL.h>
+
 #include <cstdio>
 
 #include "app/Application.h"
 #include "app/BuildTime.h"
+#include "app/ParentConsole.h"
 
 // The engine takes no arguments and reads no settings: the show's own Header block is
 // its only configuration.
-int main() {
+int main(int, char**) {
+    joinParentConsole();
     std::printf("Vesk Engine v.0.2 (beta). Build time %s.\n", buildTime().c_str());
     std::fflush(stdout);
     std::printf("\n");

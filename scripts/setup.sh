@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need (Debian packages, only the missing ones),
 # then configures and builds into build/ (or $BUILD_DIR). $BUILD_TARGETS, when set,
-# names the targets to build instead of everything. Safe to run again.
+# names the targets to build instead of everything; $EXTRA_PACKAGES adds packages to
+# install (scripts/release.sh and the release tests need more). Safe to run again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,6 +15,8 @@ packages=(
   xvfb xauth
   ffmpeg
 )
+read -r -a extra <<<"${EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a plain build, then one under AddressSanitizer and
-# UndefinedBehaviorSanitizer. The tests that start the programs (CTest label "programs")
+# UndefinedBehaviorSanitizer (all but the release tests, which make and run the releases
+# of scripts/release.sh). The tests that start the programs (CTest label "programs")
 # run once more in the plain build on the other SDL 1.2 users have: sdl12-compat, SDL
 # 1.2's interface over SDL2, which Debian installs into a library folder of its own.
 # Tests that render need an X display; without one they run under xvfb-run with Mesa's
@@ -31,7 +32,11 @@ compat_sdl_dir() {
 }
 
 export LIBGL_ALWAYS_SOFTWARE=1
-BUILD_DIR=build ./scripts/setup.sh
+# The release tests (label "release") make releases and run them, the Windows one under
+# Wine; a quick run leaves them out with: ctest --test-dir build -LE release
+# shellcheck source=release/stage.sh
+source release/stage.sh
+EXTRA_PACKAGES="$(release_packages) wine64 unzip" BUILD_DIR=build ./scripts/setup.sh
 run_ctest build
 
 compat_dir=$(compat_sdl_dir)
@@ -51,4 +56,5 @@ BUILD_DIR=build-asan ./scripts/setup.sh -DVESK_SANITIZE=ON -DVESK_BENCH=OFF
 # Mesa and SDL keep some allocations for the life of the process; those are not ours.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-run_ctest build-asan
+# The releases are built without the sanitizers; the plain run has tested them.
+run_ctest build-asan -LE release

@@ -72,3 +72,21 @@ bool WindowEvents::requestClose(const std::string& title, int timeoutSeconds) {
     const Window window = findWindow(title, timeoutSeconds);
     return window != 0 && sendCloseRequest(display, window);
 }
+
+bool WindowEvents::colourAt(const std::string& title, int x, int y, Rgb& colour,
+                            int timeoutSeconds) {
+    const Window window = findWindow(title, timeoutSeconds);
+    if (window == 0) return false;
+    const Window root = DefaultRootWindow(display);
+    int rootX = 0, rootY = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, window, root, x, y, &rootX, &rootY, &child)) return false;
+    XImage* image = XGetImage(display, root, rootX, rootY, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    colour = {static_cast<int>((pixel & image->red_mask) >> 16),
+              static_cast<int>((pixel & image->green_mask) >> 8),
+              static_cast<int>(pixel & image->blue_mask)};
+    XDestroyImage(image);
+    return true;
+}

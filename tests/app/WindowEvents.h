@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/GlWindow.h"
+
 #include <string>
 
 // Sends input to another program's top-level window on the X display, as a window
@@ -24,6 +26,9 @@ public:
     bool pressKey(const std::string& title, const char* keysymName, int timeoutSeconds = 30);
     // The window manager's close request (WM_DELETE_WINDOW).
     bool requestClose(const std::string& title, int timeoutSeconds = 30);
+    // The colour on screen at (x, y) of the window, counted from its top-left corner: what
+    // the program last showed there, whichever way it draws (GLX, Wine's drivers).
+    bool colourAt(const std::string& title, int x, int y, Rgb& colour, int timeoutSeconds = 30);
 
 private:
     unsigned long findWindow(const std::string& title, int timeoutSeconds);

@@ -10,6 +10,8 @@ bool parsePreviewOptions(int argc, char** argv, PreviewOptions& options) {
             options.help = true;
         } else if (std::strcmp(word, "--check") == 0) {
             options.check = true;
+        } else if (std::strcmp(word, "--files") == 0) {
+            options.files = true;
         } else if (std::strcmp(word, "--at") == 0) {
             if (i + 1 >= argc) {
                 std::fputs("vesk-preview: --at needs a time (@seconds, #bar.beat or ms)\n", stderr);
@@ -27,7 +29,7 @@ bool parsePreviewOptions(int argc, char** argv, PreviewOptions& options) {
 void printPreviewUsage() {
     std::fputs(
         "usage: vesk-preview [--at TIME]\n"
-        "       vesk-preview --check\n"
+        "       vesk-preview --check | --files\n"
         "Plays the show in the current folder (data/script.txt) with its soundtrack, in a\n"
         "window, and reads it again whenever the script or a file it names is saved. A\n"
         "broken edit prints its diagnostics and the last good show plays on. The window has\n"
@@ -39,6 +41,9 @@ void printPreviewUsage() {
         "  --check     read the whole show as vesk would, print its diagnostics and\n"
         "              warnings, and exit 0 when vesk would play it, 1 when it would not;\n"
         "              needs no display\n"
+        "  --files     read the show as --check does, then list the files it names, one\n"
+        "              a line; exit 1 with no list when vesk would not play it or any\n"
+        "              picture, model or the music could not be read\n"
         "  --help      this text\n"
         "\n"
         "Keys:\n"

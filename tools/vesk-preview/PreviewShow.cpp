@@ -5,25 +5,7 @@
 #include "app/FixedGlState.h"
 #include "script/NextRandom.h"
 #include "tools/vesk-preview/BufferPipes.h"
-
-namespace {
-
-const char* const kModelType = "3ds";
-
-std::vector<std::string> filesOf(const Demo& show) {
-    std::vector<std::string> files = {show.scriptFile()};
-    if (!show.musicFile().empty()) files.push_back(show.musicFile());
-    const ShowInventory& inventory = show.inventory();
-    for (const ShowInventory::Image& image : inventory.images) files.push_back(image.file);
-    for (const DeclaredObject& object : inventory.objects) {
-        if (object.type == kModelType && !object.arguments.empty()) {
-            files.push_back(object.arguments[0]);
-        }
-    }
-    return files;
-}
-
-}  // namespace
+#include "tools/vesk-preview/ShowFiles.h"
 
 bool PreviewShow::readHeader() {
     next = std::make_unique<Demo>();
@@ -39,7 +21,7 @@ bool PreviewShow::finishLoading(const DisplaySettings& placed) {
         fail();
         return false;
     }
-    watched = filesOf(*next);
+    watched = showFiles(*next);
     lastFailurePlace.clear();
     display = placed;
     wantsFullScreen = display.fullscreen;
@@ -59,7 +41,7 @@ void PreviewShow::drop() {
 }
 
 void PreviewShow::fail() {
-    watched = filesOf(*next);
+    watched = showFiles(*next);
     lastFailurePlace = next->scriptFile();
     const int line = next->lastDiagnosticLine();
     if (line > 0) lastFailurePlace += "(" + std::to_string(line) + ")";

@@ -5,3 +5,9 @@
 // diagnostics the engine would print and then the warnings. 0 when the engine would play
 // the show, 1 when it would refuse it; warnings never change that.
 int checkShow();
+
+// vesk-preview --files: the same reading and lines on stderr, then the files the show
+// names on stdout, one a line, each once, the script first. Stricter than --check: 1, with
+// nothing on stdout, also when a picture, a model or the music the show names could not
+// be read, since a show is released whole or not at all.
+int listShowFiles();

@@ -1,0 +1,160 @@
+# The steps of scripts/release.sh, which sources this from the repository's root ($root)
+# with $build_dir set to the host build's absolute path.
+
+# The libraries every Linux desktop has, which a release must not carry: the C library,
+# OpenGL (libglvnd's libraries), X11 and the C++ run time.
+linux_system_libraries='^(linux-vdso|ld-linux-x86-64|libc|libm|libdl|libpthread|librt|libGL|libGLX|libOpenGL|libGLdispatch|libX[A-Za-z0-9]*|libX11-xcb|libxcb[a-z0-9-]*|libbsd|libmd|libstdc\+\+|libgcc_s)\.so'
+# The DLLs every 64-bit Windows has.
+windows_system_dlls='^(kernel32|user32|gdi32|winmm|opengl32|glu32|msvcrt|advapi32|shell32|ole32|oleaut32|imm32|version|dxguid|ddraw|dsound|dinput|dinput8|ws2_32|setupapi|ucrtbase|api-ms-win-.*)\.dll$'
+
+release_packages() {
+  grep -v '^#' release/packages.txt | tr '\n' ' '
+}
+
+# NAME for the archives: the show folder's name with every byte but letters, digits,
+# ".", "_" and "-" turned into "-", no leading dot or dash.
+safe_name() {
+  local name
+  name=$(printf '%s' "$1" | LC_ALL=C tr -c 'A-Za-z0-9._-' '-' | sed 's/^[.-]*//')
+  echo "${name:-show}"
+}
+
+# Whether a file the script names can go into a release: relative, inside the show's
+# folder, and a name Windows can unpack.
+is_releasable_name() {
+  case "/$1/" in
+    //* | */../*) return 1 ;;
+  esac
+  case "$1" in
+    *\\* | *:* | *\** | *\?* | *\"* | *\<* | *\>* | *\|*) return 1 ;;
+  esac
+  return 0
+}
+
+# The files the show names, one a line, read by vesk-preview --files with the libraries
+# of the Linux release, so that a picture only the build machine's SDL_image reads is
+# refused too. False after the diagnostics.
+list_show_files() {
+  local show=$1 preview=$2 prefix=$3 list file
+  list=$(cd "$show" && SDL_AUDIODRIVER=dummy LD_LIBRARY_PATH="$prefix/lib" "$preview" --files) ||
+    return 1
+  while IFS= read -r file; do
+    if ! is_releasable_name "$file"; then
+      echo "release: $file: a release holds only files inside the show's folder whose names Windows accepts" >&2
+      return 1
+    fi
+  done <<<"$list"
+  echo "$list"
+}
+
+# Builds vesk for a target against the libraries in prefix; prints the program's path.
+build_engine() {
+  local target=$1 prefix=$2 program=vesk
+  local dir="$build_dir/release/$target"
+  local options=(-DVESK_ENGINE_ONLY=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS=)
+  if [ "$target" = windows-x64 ]; then
+    # No MinGW C++ run time DLLs beside vesk.exe. On Linux the system's libstdc++ serves:
+    # a static one brings in code that needs the build machine's glibc 2.36.
+    options+=(-DCMAKE_TOOLCHAIN_FILE="$root/release/mingw-w64.cmake" -DVESK_RELEASE_PREFIX="$prefix"
+      "-DCMAKE_EXE_LINKER_FLAGS=-static-libgcc -static-libstdc++")
+    program=vesk.exe
+  fi
+  echo "release: building vesk for $target" >&2
+  # CPATH puts the prefix's <SDL/...> headers before the build machine's.
+  PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH="" CPATH="$prefix/include" \
+    cmake -S "$root" -B "$dir" "${options[@]}" >/dev/null
+  CPATH="$prefix/include" cmake --build "$dir" -j "${VESK_RELEASE_JOBS:-2}" --target vesk >/dev/null
+  echo "$dir/app/$program"
+}
+
+copy_show_files() {
+  local show=$1 files=$2 dir=$3 file
+  while IFS= read -r file; do
+    mkdir -p "$dir/$(dirname "$file")"
+    cp -- "$show/$file" "$dir/$file"
+  done <"$files"
+}
+
+write_readme() {
+  sed "s|@NAME@|$2|" release/readme.txt >"$1"
+}
+
+# Copies the libraries program loads that are not the system's, found with ldd with the
+# prefix's libraries first, into lib/ beside it.
+bundle_linux_libraries() {
+  local program=$1 prefix=$2 lib=$3 name path
+  while read -r name path; do
+    [[ $name =~ $linux_system_libraries ]] && continue
+    if [ -z "$path" ] || [ ! -f "$path" ]; then
+      echo "release: vesk needs $name, which cannot be found" >&2
+      return 1
+    fi
+    cp -L -- "$path" "$lib/$name"
+    strip --strip-unneeded "$lib/$name"
+  done < <(LD_LIBRARY_PATH="$prefix/lib" ldd "$program" |
+    awk '$2 == "=>" { print $1, $3 } $2 != "=>" && $1 !~ /^\// { print $1 }')
+}
+
+# The newest GLIBC_ symbol version any of the files needs.
+newest_glibc() {
+  objdump -T "$@" | grep -o 'GLIBC_[0-9.]*' | sort -u -V | tail -n 1
+}
+
+stage_linux() {
+  local dir=$1 engine=$2 prefix=$3 show=$4 files=$5 name=$6
+  mkdir -p "$dir/lib"
+  cp -- "$engine" "$dir/vesk"
+  strip "$dir/vesk"
+  bundle_linux_libraries "$dir/vesk" "$prefix" "$dir/lib"
+  install -m 755 release/start.sh "$dir/start.sh"
+  write_readme "$dir/README.txt" "$name"
+  copy_show_files "$show" "$files" "$dir"
+  check_glibc "$dir/vesk" "$dir"/lib/*
+}
+
+# The Linux release must run on glibc 2.35 (Ubuntu 22.04, Linux Mint 21): says what it
+# needs, and refuses more.
+check_glibc() {
+  local newest
+  newest=$(newest_glibc "$@")
+  echo "release: the Linux release needs $newest at the newest" >&2
+  if [ "$(printf '%s\n' "$newest" GLIBC_2.35 | sort -V | tail -n 1)" != GLIBC_2.35 ]; then
+    echo "release: that is newer than GLIBC_2.35; the release would not run on Ubuntu 22.04" >&2
+    return 1
+  fi
+}
+
+# The DLLs a Windows program or DLL imports by name.
+imported_dlls() {
+  x86_64-w64-mingw32-objdump -p "$1" | awk '/DLL Name:/ { print $3 }'
+}
+
+# Copies every DLL program loads that Windows does not have, and the DLLs those load,
+# from the prefix or the MinGW-w64 run time, beside it.
+bundle_windows_dlls() {
+  local file=$1 prefix=$2 dir=$3 dll found
+  while read -r dll; do
+    [[ ${dll,,} =~ $windows_system_dlls ]] && continue
+    [ -f "$dir/$dll" ] && continue
+    found=$(find "$prefix/bin" /usr/x86_64-w64-mingw32/lib /usr/lib/gcc/x86_64-w64-mingw32 \
+      -name "$dll" -print -quit 2>/dev/null)
+    if [ -z "$found" ]; then
+      echo "release: $(basename "$file") needs $dll, which is neither built here nor part of Windows" >&2
+      return 1
+    fi
+    cp -- "$found" "$dir/$dll"
+    x86_64-w64-mingw32-strip --strip-unneeded "$dir/$dll"
+    bundle_windows_dlls "$dir/$dll" "$prefix" "$dir"
+  done < <(imported_dlls "$file")
+}
+
+stage_windows() {
+  local dir=$1 engine=$2 prefix=$3 show=$4 files=$5 name=$6
+  mkdir -p "$dir"
+  cp -- "$engine" "$dir/vesk.exe"
+  x86_64-w64-mingw32-strip "$dir/vesk.exe"
+  bundle_windows_dlls "$dir/vesk.exe" "$prefix" "$dir"
+  write_readme "$dir/README.txt" "$name"
+  sed -i 's/$/\r/' "$dir/README.txt"
+  copy_show_files "$show" "$files" "$dir"
+}

@@ -1,0 +1,158 @@
+// The releases of the test shows, unpacked into temporary folders and run where they
+// will run: vesk.exe under Wine on the test display, the Linux vesk through its start
+// script in a mount namespace where the system's SDL libraries are empty files.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "tests/app/RecordedSound.h"
+#include "tests/app/ShowFolder.h"
+#include "tests/app/WindowEvents.h"
+#include "tests/release/UnpackedRelease.h"
+
+namespace {
+
+const char* const kRecording = "sound.raw";
+
+// Disk audio into the release's own folder: a relative name reads the same under Wine.
+Environment recordedSound() {
+    return {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", kRecording}};
+}
+
+// Without the release libraries (this machine's archive did not serve their sources)
+// there is no release to test; every case says so instead of failing.
+class ReleasesMade : public testing::Environment {
+public:
+    void SetUp() override {
+        std::string reason;
+        if (releasesUnavailable(reason)) GTEST_SKIP() << reason;
+    }
+};
+testing::Environment* const kReleasesMade = testing::AddGlobalTestEnvironment(new ReleasesMade);
+
+class PlayedReleaseTest : public testing::TestWithParam<System> {};
+
+TEST_P(PlayedReleaseTest, PlaysToItsEndWithItsSoundtrack) {
+    UnpackedRelease release(kSoundtrackShow, GetParam());
+    ASSERT_TRUE(release.isUnpacked());
+    const ProcessResult run = runReleased(GetParam(), release.folder(), recordedSound());
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(isBanner(run.out)) << run.out;
+    EXPECT_TRUE(engineLines(run.err).empty()) << run.err;
+    const std::vector<int16_t> left = leftChannel(release.file(kRecording));
+    ASSERT_GE(left.size(), static_cast<size_t>(kRecordedRate)) << "less than a second heard";
+    const SoundWindow middle = measureWindow(left, left.size() / 2, kRecordedRate / 10);
+    EXPECT_GT(middle.peak, 1000);
+    EXPECT_NEAR(middle.pitchHz, kToneHz, 0.05 * kToneHz);
+}
+
+struct BrokenShow {
+    const char* name;
+    const char* script;  // nullptr: no data/script.txt at all
+};
+
+class BrokenReleaseTest : public testing::TestWithParam<BrokenShow> {};
+
+// A release whose script was broken after it was made: the Windows build prints what the
+// Linux build prints, line for line, on stderr, and ends with status 1.
+TEST_P(BrokenReleaseTest, PrintsTheLinuxDiagnosticsAndEndsWithStatus1) {
+    std::vector<std::string> lines[2];
+    int index = 0;
+    for (System system : {System::Linux, System::Windows}) {
+        UnpackedRelease release(kColoursShow, system);
+        ASSERT_TRUE(release.isUnpacked());
+        if (GetParam().script == nullptr) {
+            ASSERT_EQ(unlink(release.file("data/script.txt").c_str()), 0);
+        } else {
+            std::ofstream(release.file("data/script.txt"), std::ios::binary) << GetParam().script;
+        }
+        const ProcessResult run =
+            runReleased(system, release.folder(), {{"SDL_AUDIODRIVER", "disk"}});
+        EXPECT_EQ(run.status, 1) << run.err;
+        lines[index++] = engineLines(run.err);
+    }
+    EXPECT_FALSE(lines[0].empty());
+    EXPECT_EQ(lines[1], lines[0]);
+}
+
+const BrokenShow kBrokenShows[] = {
+    {"NoScript", nullptr},
+    {"UnknownEvent",
+     "Header\nEnd\nResources\npic = image data/pic.png\nEnd\nObjects\nback = layer (pic)\nEnd\n"
+     "Script\n@0 enable back\n@1 wobble back\nEnd\n"},
+};
+
+// Points well inside each half of the 800 x 600 window.
+const int kPoints[][2] = {{200, 300}, {600, 300}};
+
+bool isBlack(const Rgb& colour) {
+    return colour.r < 8 && colour.g < 8 && colour.b < 8;
+}
+
+// Runs a program in an unpacked release's folder, with meanwhile running beside it.
+using Runner = std::function<ProcessResult(const std::string&, const std::function<void()>&)>;
+
+Runner released(System system) {
+    return [system](const std::string& folder, const std::function<void()>& meanwhile) {
+        return runReleased(system, folder, {{"SDL_AUDIODRIVER", "disk"}}, 120, meanwhile);
+    };
+}
+
+// The colours at kPoints once the layer shows (the first frames are black), read from
+// the screen while the program runs in the colours show's release for that system.
+std::vector<Rgb> coloursShown(System system, const Runner& run) {
+    UnpackedRelease release(kColoursShow, system);
+    std::vector<Rgb> colours(2);
+    if (!release.isUnpacked()) return {};
+    WindowEvents screen;
+    bool shown = false;
+    const ProcessResult result = run(release.folder(), [&] {
+        for (int tries = 0; tries < 600 && !shown; ++tries) {
+            shown = true;
+            for (int i = 0; i < 2; ++i) {
+                shown =
+                    screen.colourAt(kColoursTitle, kPoints[i][0], kPoints[i][1], colours[i], 60) &&
+                    !isBlack(colours[i]) && shown;
+            }
+            if (!shown) usleep(100000);
+        }
+    });
+    EXPECT_EQ(result.status, 0) << result.err;
+    return shown ? colours : std::vector<Rgb>{};
+}
+
+// The reference is the engine as built here, on the system's SDL_image; both releases
+// carry their own picture loader and SDL.
+TEST(ReleaseFrameTest, BothReleasesDrawTheColoursTheLinuxBuildDraws) {
+    const std::vector<Rgb> built = coloursShown(System::Linux, [](const std::string& folder,
+                                                                  const std::function<void()>&
+                                                                      meanwhile) {
+        return runProgram(VESK_ENGINE, {}, folder, {{"SDL_AUDIODRIVER", "disk"}}, 120, meanwhile);
+    });
+    ASSERT_EQ(built.size(), 2u) << "the Linux build showed no layer";
+    EXPECT_FALSE(near(built[0], built[1], 20)) << "both halves " << describe(built[0]);
+    for (System system : {System::Linux, System::Windows}) {
+        const std::vector<Rgb> shown = coloursShown(system, released(system));
+        ASSERT_EQ(shown.size(), 2u)
+            << systemName(testing::TestParamInfo<System>(system, 0)) << " release showed no layer";
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(near(shown[i], built[i], 2))
+                << "at (" << kPoints[i][0] << ", " << kPoints[i][1] << "): release "
+                << describe(shown[i]) << ", the Linux build " << describe(built[i]);
+        }
+    }
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(BothSystems, PlayedReleaseTest,
+                         testing::Values(System::Windows, System::Linux),
+                         systemName<testing::TestParamInfo<System>>);
+INSTANTIATE_TEST_SUITE_P(Scripts, BrokenReleaseTest, testing::ValuesIn(kBrokenShows),
+                         [](const testing::TestParamInfo<BrokenShow>& info) {
+                             return std::string(info.param.name);
+                         });

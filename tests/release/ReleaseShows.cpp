@@ -1,0 +1,157 @@
+#include "tests/release/ReleaseShows.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tests/app/OggTone.h"
+#include "tests/app/RenderedFiles.h"
+#include "tests/support/GlWindow.h"
+
+namespace {
+
+const int kSide = 64;
+
+// In a mount namespace of the run's own, the system's SDL 1.2 libraries become empty
+// files: a program that loaded one of them instead of the release's own would not start.
+const char* const kHideSystemSdl =
+    "for f in /usr/lib/x86_64-linux-gnu/libSDL-1.2.so* "
+    "/usr/lib/x86_64-linux-gnu/libSDL_image-1.2.so* "
+    "/usr/lib/x86_64-linux-gnu/libSDL_mixer-1.2.so*; do\n"
+    "  mount --bind /dev/null \"$f\" || { echo \"cannot hide $f\" >&2; exit 97; }\n"
+    "done\n"
+    "[ ! -s /usr/lib/x86_64-linux-gnu/libSDL-1.2.so.0 ] || { echo 'SDL not hidden' >&2; exit 98; "
+    "}\n"
+    "exec ./start.sh\n";
+
+std::string layerScript(const std::string& title, const std::string& music,
+                        const std::string& endTime) {
+    return "Header\ntitle = \"" + title + "\"\n" + music +
+           "End\n"
+           "Resources\npic = image data/pic.png\nEnd\n"
+           "Objects\nback = layer (pic)\nEnd\n"
+           "Script\n@0 enable back\n" +
+           endTime + " end\nEnd\n";
+}
+
+Picture halves() {
+    Picture picture = solidPicture(kSide, kSide, 220, 40, 30);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = kSide / 2; x < kSide; ++x) picture.set(x, y, 20, 90, 200);
+    }
+    return picture;
+}
+
+bool writeShow(const std::string& folder, const std::string& script) {
+    mkdir(folder.c_str(), 0755);
+    mkdir((folder + "/data").c_str(), 0755);
+    std::ofstream out(folder + "/data/script.txt", std::ios::binary);
+    out << script;
+    return static_cast<bool>(out) && writePng(folder + "/data/pic.png", halves());
+}
+
+std::string withoutCarriageReturns(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
+
+}  // namespace
+
+bool writeReleaseShows(const std::string& folder) {
+    const std::string colours = folder + "/" + kColoursShow;
+    const std::string soundtrack = folder + "/" + kSoundtrackShow;
+    return writeShow(colours, layerScript(kColoursTitle, "", "@8")) &&
+           writeShow(soundtrack,
+                     layerScript("Release soundtrack", "music = data/tone.ogg\n", "@3")) &&
+           writeTwoToneOgg(soundtrack + "/data/tone.ogg", 0.0, 10.0, kToneHz, kToneHz);
+}
+
+namespace {
+
+std::string unavailableNote() {
+    return std::string(VESK_RELEASE_MADE) + "/unavailable.txt";
+}
+
+}  // namespace
+
+void writeUnavailable(const std::string& reason) {
+    std::FILE* note = std::fopen(unavailableNote().c_str(), "w");
+    if (note == nullptr) return;
+    std::fputs(reason.c_str(), note);
+    std::fclose(note);
+}
+
+bool releasesUnavailable(std::string& reason) {
+    reason = fileBytes(unavailableNote());
+    return !reason.empty();
+}
+
+std::string madeShowsFolder() {
+    return std::string(VESK_RELEASE_MADE) + "/shows";
+}
+
+std::string madeArchivesFolder() {
+    return std::string(VESK_RELEASE_MADE) + "/archives";
+}
+
+std::string bundledArchivesFolder() {
+    return std::string(VESK_RELEASE_MADE) + "/bundled";
+}
+
+std::string winePrefix() {
+    return std::string(VESK_RELEASE_MADE) + "/wine";
+}
+
+std::string archiveOf(const std::string& folder, const std::string& name, System system) {
+    return folder + "/" + name +
+           (system == System::Windows ? "-windows-x64.zip" : "-linux-x86_64.tar.gz");
+}
+
+bool unpack(const std::string& archive, const std::string& folder) {
+    const bool zip = archive.size() > 4 && archive.compare(archive.size() - 4, 4, ".zip") == 0;
+    const ProcessResult run =
+        zip ? runProgram("/usr/bin/unzip", {"-q", archive, "-d", folder}, folder, {})
+            : runProgram("/bin/tar", {"-xzf", archive, "-C", folder}, folder, {});
+    return run.status == 0;
+}
+
+std::vector<std::string> archiveEntries(const std::string& archive) {
+    const bool zip = archive.size() > 4 && archive.compare(archive.size() - 4, 4, ".zip") == 0;
+    const ProcessResult run = zip ? runProgram("/usr/bin/unzip", {"-Z1", archive}, "/", {})
+                                  : runProgram("/bin/tar", {"-tzf", archive}, "/", {});
+    std::vector<std::string> entries;
+    std::istringstream in(run.out);
+    std::string line;
+    while (std::getline(in, line)) entries.push_back(line);
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+ProcessResult runReleased(System system, const std::string& folder, Environment environment,
+                          int timeoutSeconds, const std::function<void()>& meanwhile) {
+    if (system == System::Linux) {
+        std::vector<std::string> args = {"--mount"};
+        if (geteuid() != 0) args.push_back("--map-root-user");
+        args.insert(args.end(), {"/bin/sh", "-c", kHideSystemSdl});
+        return runProgram("/usr/bin/unshare", args, folder, environment, timeoutSeconds, meanwhile);
+    }
+    const std::string prefix = winePrefix();
+    // No Wine chatter, and no offer to install Mono or Gecko, which vesk does not use.
+    environment.insert(environment.end(), {{"WINEPREFIX", prefix.c_str()},
+                                           {"WINEDEBUG", "-all"},
+                                           {"WINEDLLOVERRIDES", "mscoree,mshtml="}});
+    ProcessResult run =
+        runProgram(VESK_WINE64, {"vesk.exe"}, folder, environment, timeoutSeconds, meanwhile);
+    run.out = withoutCarriageReturns(run.out);
+    run.err = withoutCarriageReturns(run.err);
+    return run;
+}
+
+ProcessResult runRelease(const std::string& show, const std::string& out, int timeoutSeconds) {
+    return runProgram(std::string(VESK_SOURCE_DIR) + "/scripts/release.sh", {show, out},
+                      VESK_SOURCE_DIR, {{"BUILD_DIR", VESK_BINARY_DIR}}, timeoutSeconds);
+}

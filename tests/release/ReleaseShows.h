@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/app/ProcessRun.h"
+
+// What the release tests share: the test shows, the archives scripts/release.sh made of
+// them before the tests (release_maker, the test "release_archives"), and running the
+// released programs: Windows' under Wine, Linux's through its start script.
+
+// Two halves of different colours, the show's only layer, for 8 seconds.
+constexpr const char* kColoursShow = "colours";
+constexpr const char* kColoursTitle = "Release colours";
+// A tone of kToneHz as the soundtrack under one layer, for 3 seconds.
+constexpr const char* kSoundtrackShow = "soundtrack";
+constexpr double kToneHz = 441.0;
+
+enum class System { Windows, Linux };
+
+// For GoogleTest's names of cases by system.
+template <typename Info>
+std::string systemName(const Info& info) {
+    return info.param == System::Windows ? "Windows" : "Linux";
+}
+
+// What release.sh says when this machine's archive does not serve the pinned sources of
+// the release libraries; release_maker then leaves a note (writeUnavailable) and every
+// release test skips with its reason (releasesUnavailable).
+constexpr const char* kSourcesUnavailable = "Debian's source packages could not be fetched";
+void writeUnavailable(const std::string& reason);
+bool releasesUnavailable(std::string& reason);
+
+// Writes both test shows into folder/colours and folder/soundtrack; false on failure.
+bool writeReleaseShows(const std::string& folder);
+// Where release_maker puts the show folders, their archives and the bundled show's.
+std::string madeShowsFolder();
+std::string madeArchivesFolder();
+std::string bundledArchivesFolder();
+std::string winePrefix();
+// The archive of a show made into folder: NAME-windows-x64.zip, NAME-linux-x86_64.tar.gz.
+std::string archiveOf(const std::string& folder, const std::string& name, System system);
+// Unpacks an archive into folder; false when the unpacker fails.
+bool unpack(const std::string& archive, const std::string& folder);
+// The names an archive holds, sorted, folders with their trailing "/".
+std::vector<std::string> archiveEntries(const std::string& archive);
+
+using Environment = std::vector<std::pair<std::string, const char*>>;
+// Runs the released program of an unpacked release folder (vesk.exe under wine64 with the
+// tests' prefix, or start.sh), in that folder, waiting at most timeoutSeconds. Windows'
+// text mode ends lines with "\r\n"; the results carry plain "\n" as on Linux.
+ProcessResult runReleased(System system, const std::string& folder, Environment environment,
+                          int timeoutSeconds = 120, const std::function<void()>& meanwhile = {});
+// Runs scripts/release.sh SHOW OUT with at most timeoutSeconds.
+ProcessResult runRelease(const std::string& show, const std::string& out, int timeoutSeconds);
