@@ -1,8 +1,10 @@
 #include "model3ds/Importer3DS.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -25,6 +27,12 @@ struct FileCloser {
 // until a writer came, and a device may never end. A folder goes on to the read, which
 // fails as it always has. The check is on the opened file, so nothing is swapped in.
 std::FILE* Importer3DS::OpenRegularFile(const std::string& fileName) {
+#ifdef _WIN32
+    // Windows opens no named pipe or device by a plain path that would block here.
+    std::FILE* opened = std::fopen(fileName.c_str(), "rb");
+    if (opened == nullptr) ReportLoaderError("Importer3DS::LoadFile - cannot open file");
+    return opened;
+#else
     const int descriptor = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         ReportLoaderError("Importer3DS::LoadFile - cannot open file");
@@ -43,6 +51,7 @@ std::FILE* Importer3DS::OpenRegularFile(const std::string& fileName) {
         ReportLoaderError("Importer3DS::LoadFile - cannot open file");
     }
     return file;
+#endif
 }
 
 bool Importer3DS::LoadFile(const std::string& fileName) {

@@ -32,7 +32,7 @@ void say(const char* text) {
 
 // The importer refuses a named pipe or a device without reading it (the pipe would block
 // every program), and its own words go to a hook that shows nothing: the reason follows
-// the spec's line here.
+// the usual "could not be opened" line here.
 void sayWhyNotOpened(const char* fileName) {
     struct stat info {};
     if (stat(fileName, &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) return;

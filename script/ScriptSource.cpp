@@ -1,8 +1,10 @@
 #include "script/ScriptSource.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <memory>
@@ -22,6 +24,11 @@ struct FileCloser {
 // the read, which fails, as it always has. The check is on the opened file itself, so
 // nothing can be swapped in between.
 ScriptSource::LoadResult ScriptSource::openRegular(const std::string& path, std::FILE*& file) {
+#ifdef _WIN32
+    // Windows opens no named pipe or device by a plain path that would block here.
+    file = std::fopen(path.c_str(), "rb");
+    return file != nullptr ? LoadResult::Loaded : LoadResult::CannotOpen;
+#else
     const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return LoadResult::CannotOpen;
     struct stat info {};
@@ -37,6 +44,7 @@ ScriptSource::LoadResult ScriptSource::openRegular(const std::string& path, std:
         return LoadResult::CannotOpen;
     }
     return LoadResult::Loaded;
+#endif
 }
 
 // C stdio rather than a stream: a path that opens but cannot be read (a folder, a device
