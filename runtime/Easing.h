@@ -8,8 +8,10 @@
 class Easing {
 public:
     // For curves below Curve::Bezier; any other curve is taken as linear. The polynomial
-    // curves, the ones most ramps use, are written here so a track's sampling inlines them.
-    static double ease(Curve curve, double u) {
+    // curves, the ones most ramps use, are written here so a track's sampling inlines them;
+    // the switch is too long for the compiler to inline on its own, and a call per sample
+    // costs as much as the curve.
+    [[gnu::always_inline]] static inline double ease(Curve curve, double u) {
         const double v = 1.0 - u;
         switch (curve) {
             case Curve::Linear:
