@@ -27,7 +27,6 @@ bool PreviewApp::open() {
     }
     window.readDesktop();
     reload();
-    SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "tools/vesk-preview/ScaledWindow.h"
 
+#include <SDL/SDL.h>
+
 #include <algorithm>
+#include <cstdio>
 
 #include "app/ShowWindow.h"
 
@@ -35,6 +38,7 @@ bool ScaledWindow::suits(const DisplaySettings& show) const {
 }
 
 bool ScaledWindow::open(const DisplaySettings& show) {
+    if (isOpen() && !restartVideo()) return false;
     ShowWindow::Options options;
     sizeFor(show.width, show.height, desktopWidth, desktopHeight, options.windowWidth,
             options.windowHeight);
@@ -43,7 +47,19 @@ bool ScaledWindow::open(const DisplaySettings& show) {
     width = options.windowWidth;
     height = options.windowHeight;
     showWidth = show.width;
+    // A new start of the video clears key repeat with the rest of the input state.
+    SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
     return true;
+}
+
+// The classic SDL 1.2 centres a window whose size changes; over SDL2 it keeps its
+// top-left corner, so a larger window runs off the screen's edge. A new start of the
+// video gives a new window, centred the same way by both.
+bool ScaledWindow::restartVideo() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+    return false;
 }
 
 int32_t ScaledWindow::scalePercent() const {

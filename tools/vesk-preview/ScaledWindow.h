@@ -5,9 +5,9 @@
 #include "runtime/DisplaySettings.h"
 
 // The preview's window: at the show's own size, or, where that does not fit the desktop,
-// at the largest size with the show's aspect that does. It is opened again only when a
-// show needs a window of another size: on X11 that makes a new GL context, and every
-// texture of the show drawn so far is gone with the old one.
+// at the largest size with the show's aspect that does. It is opened again, as a new
+// window, only when a show needs a window of another size: that makes a new GL context,
+// and every texture of the show drawn so far is gone with the old one.
 class ScaledWindow {
 public:
     // Room left on the desktop for the window's title bar and borders and for a panel.
@@ -37,6 +37,8 @@ public:
     int32_t scalePercent() const;
 
 private:
+    bool restartVideo();
+
     int32_t desktopWidth = 0;
     int32_t desktopHeight = 0;
     int32_t width = 0;  // 0 until a window is open

@@ -241,9 +241,12 @@ bool fills(PreviewWindow& window, int width, int height, const Rgb& colour, std:
     return filled;
 }
 
+// The window is looked for anew each time, as a change of size opens a new one; the
+// private display holds only the preview's.
 bool becomes(PreviewWindow& window, int width, int height, const Rgb& colour, std::string& seen) {
     for (int tries = 0; tries < kWait * 5; ++tries) {
-        if (fills(window, width, height, colour, seen)) return true;
+        seen = "no window";
+        if (window.findNewest("") && fills(window, width, height, colour, seen)) return true;
         usleep(200000);
     }
     return false;
@@ -253,12 +256,6 @@ bool becomes(PreviewWindow& window, int width, int height, const Rgb& colour, st
 // a show that fails after asking for another size leaves the window black, its error
 // in the title, until a show loads.
 TEST(PreviewSizeTest, AReloadThatChangesTheSizeOpensTheWindowAgain) {
-    // Known fault: on SDL 1.2 over SDL2 the window keeps its first size and picture after
-    // such a reload; until that is mended this case runs on the classic SDL 1.2 only.
-    const char* libraries = std::getenv("LD_LIBRARY_PATH");
-    if (libraries != nullptr && std::strstr(libraries, "sdl12-compat") != nullptr) {
-        GTEST_SKIP() << "a reload that changes the size keeps the old window on sdl12-compat";
-    }
     PrivateDisplay screen(1600, 900);
     ASSERT_TRUE(screen.isRunning());
     ShowFolder show;

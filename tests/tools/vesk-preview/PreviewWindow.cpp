@@ -64,6 +64,24 @@ bool PreviewWindow::find(const std::string& titleStart, int timeoutSeconds) {
     return false;
 }
 
+bool PreviewWindow::findNewest(const std::string& titleStart) {
+    window = 0;
+    if (display == nullptr) return false;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) {
+        return false;
+    }
+    // Children come bottom to top, and a window that is new is mapped on top.
+    for (unsigned int i = count; i > 0 && window == 0; --i) {
+        const std::string name = nameOf(display, children[i - 1]);
+        if (!name.empty() && name.rfind(titleStart, 0) == 0) window = children[i - 1];
+    }
+    if (children != nullptr) XFree(children);
+    return window != 0;
+}
+
 std::string PreviewWindow::title() {
     return window == 0 ? std::string() : nameOf(display, window);
 }

@@ -21,6 +21,9 @@ public:
     // Waits for a top-level window whose title begins with titleStart: the preview's
     // status line begins with the show's title.
     bool find(const std::string& titleStart, int timeoutSeconds);
+    // Forgets the window found and takes the newest top-level window whose title begins
+    // with titleStart ("" for any titled one): after the program opened a new window.
+    bool findNewest(const std::string& titleStart);
     std::string title();
     // Polls the title until it satisfies test; false after timeoutSeconds.
     bool waitForTitle(const std::function<bool(const std::string&)>& test, int timeoutSeconds);
