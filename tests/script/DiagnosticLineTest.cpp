@@ -59,6 +59,13 @@ const DiagnosticCase kCases[] = {
       "   @0 %0 = %1", "   called from data/script.txt(10): @0 run (set %0 %1)",
       "   called from data/script.txt(7): #0.1 run (pulse %0 2)",
       "   called from data/script.txt(2): @0 run (bar back.zoom)"}},
+    // What to write instead belongs to the line; the calls that led to it come after.
+    {"HintComesBeforeTheCalls",
+     ScriptRun::Script,
+     {"Script", "@0 run (pulse back.zoom)", "End", "Sub:pulse", "@0 %0=2", "End"},
+     {"data/script.txt(5): Syntax error", "   @0 %0=2",
+      "   did you mean `@0 %0 = 2`? blanks are needed around =",
+      "   called from data/script.txt(2): @0 run (pulse back.zoom)"}},
     {"SubScriptNotFoundNamesTheRunLine",
      ScriptRun::Script,
      {"Script", "@0 run (a)", "End", "Sub:a", "", "@1 run (missing x)", "End"},
