@@ -139,8 +139,7 @@ bool EventReader::substituteParameters(TokenList& tokens, const TokenList& param
     std::string undeclared;
     if (replaceParameters(tokens, parameters, undeclared)) return true;
     parser.reportError("Parameter undeclared",
-                       SyntaxHint::forParameter(undeclared, parameters.size(),
-                                                callStack.size() <= 1));
+                       SyntaxHint::forParameter(undeclared, parameters.size(), !parser.insideCall()));
     return false;
 }
 

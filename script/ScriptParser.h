@@ -78,6 +78,8 @@ public:
     // leaveCall.
     void enterCall() { callChain.push_back(CallSite{lineCount, lineText}); }
     void leaveCall() { callChain.pop_back(); }
+    // Whether the line being read is a sub-script's, run by a call.
+    bool insideCall() const { return !callChain.empty(); }
     // The Script block line whose events are being read (itself, or the run line whose
     // sub-scripts are being expanded).
     int32_t outermostLineNumber() const;
