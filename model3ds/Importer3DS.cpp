@@ -30,37 +30,49 @@ std::FILE* Importer3DS::OpenRegularFile(const std::string& fileName) {
 #ifdef _WIN32
     // Windows opens no named pipe or device by a plain path that would block here.
     std::FILE* opened = std::fopen(fileName.c_str(), "rb");
-    if (opened == nullptr) ReportLoaderError("Importer3DS::LoadFile - cannot open file");
+    if (opened == nullptr) {
+        ReportLoaderError("Importer3DS::LoadFile - cannot open file");
+        Fail(LoadFailure::CannotOpen);
+    }
     return opened;
 #else
     const int descriptor = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
         ReportLoaderError("Importer3DS::LoadFile - cannot open file");
+        Fail(LoadFailure::CannotOpen);
         return nullptr;
     }
     struct stat info {};
     if (fstat(descriptor, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
         close(descriptor);
         ReportLoaderError("Importer3DS::LoadFile - not a regular file");
+        Fail(LoadFailure::NotRegularFile);
         return nullptr;
     }
+    openedFolder = S_ISDIR(info.st_mode);
     fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
     std::FILE* file = fdopen(descriptor, "rb");
     if (file == nullptr) {
         close(descriptor);
         ReportLoaderError("Importer3DS::LoadFile - cannot open file");
+        Fail(LoadFailure::CannotOpen);
     }
     return file;
 #endif
 }
 
 bool Importer3DS::LoadFile(const std::string& fileName) {
+    problem = LoadProblem{};
+    openedFolder = false;
     std::unique_ptr<std::FILE, FileCloser> file(OpenRegularFile(fileName));
     if (!file) return false;
     // A folder opens like a file but reads nothing, while its reported length can be
     // anything up to the largest offset; one byte read first tells the two apart.
     if (std::fgetc(file.get()) == EOF) {
         ReportLoaderError("Importer3DS::LoadFile - error reading from file");
+        Fail(openedFolder ? LoadFailure::Folder
+             : std::ferror(file.get()) != 0 ? LoadFailure::ReadError
+                                            : LoadFailure::Empty);
         return false;
     }
     long length = -1;
@@ -68,22 +80,26 @@ bool Importer3DS::LoadFile(const std::string& fileName) {
     std::rewind(file.get());
     if (length <= 0) {
         ReportLoaderError("Importer3DS::LoadFile - error reading from file");
+        Fail(openedFolder ? LoadFailure::Folder : LoadFailure::ReadError);
         return false;
     }
     // Offsets are 32-bit, so a larger file could not be addressed.
     if (static_cast<unsigned long>(length) > std::numeric_limits<std::uint32_t>::max()) {
         ReportLoaderError("Importer3DS::LoadFile - not enough memory (malloc failed)");
+        Fail(LoadFailure::NoMemory);
         return false;
     }
     const std::size_t byteCount = static_cast<std::size_t>(length);
     buffer = {static_cast<unsigned char*>(std::calloc(byteCount, 1)), std::free};
     if (!buffer) {
         ReportLoaderError("Importer3DS::LoadFile - not enough memory (malloc failed)");
+        Fail(LoadFailure::NoMemory);
         return false;
     }
     if (std::fread(buffer.get(), byteCount, 1, file.get()) != 1) {
         buffer.reset();
         ReportLoaderError("Importer3DS::LoadFile - error reading from file");
+        Fail(openedFolder ? LoadFailure::Folder : LoadFailure::ReadError);
         return false;
     }
     file.reset();
@@ -93,14 +109,18 @@ bool Importer3DS::LoadFile(const std::string& fileName) {
 }
 
 bool Importer3DS::LoadMemory(const unsigned char* bytes, std::size_t byteCount) {
+    problem = LoadProblem{};
     if (bytes == nullptr || byteCount == 0) {
         ReportLoaderError("Importer3DS::LoadFile - error reading from file");
+        Fail(LoadFailure::Empty);
         return false;
     }
     if (byteCount > std::numeric_limits<std::uint32_t>::max()) {
         ReportLoaderError("Importer3DS::LoadFile - not enough memory (malloc failed)");
+        Fail(LoadFailure::NoMemory);
         return false;
     }
+    problem.fileBytes = static_cast<std::uint32_t>(byteCount);
     Reset();
     BeginReading(bytes, static_cast<std::uint32_t>(byteCount));
     const bool loaded = ReadWithinMemory();
@@ -119,6 +139,7 @@ bool Importer3DS::ReadWithinMemory() {
         Reset();
         cameras.erase(cameras.begin() + static_cast<std::ptrdiff_t>(camerasBefore), cameras.end());
         ReportLoaderError("Importer3DS::LoadFile - not enough memory (malloc failed)");
+        Fail(LoadFailure::NoMemory);
         return false;
     }
 }
@@ -265,14 +286,23 @@ float Importer3DS::ReadPercentage(const ChunkInfo& chunk) {
 
 bool Importer3DS::Read3DS() {
     SeekTo(0);
+    constexpr std::uint32_t kHeaderBytes = 6;
     const ChunkInfo main = ReadChunkHeader();
     if (main.id != ChunkId::kMain) {
         ReportLoaderError("Importer3DS::Read3DS - wrong file format");
+        Fail(size < kHeaderBytes ? LoadFailure::TooShort : LoadFailure::NotMainChunk);
         return false;
     }
     ChunkInfo editor;
     editor.id = ChunkId::kEditor;
-    if (!FindSubChunk(editor, main)) return false;
+    if (!FindSubChunk(editor, main)) {
+        // The main chunk's header starts the file, so its end is the length it announces.
+        Fail(size < kHeaderBytes ? LoadFailure::TooShort
+             : main.end > size   ? LoadFailure::Truncated
+                                 : LoadFailure::NoEditorChunk);
+        problem.chunkBytes = main.end;
+        return false;
+    }
 
     // Materials first, wherever they stand, so that a mesh's material groups can name a
     // material the file defines after the mesh.

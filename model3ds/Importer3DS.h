@@ -8,6 +8,7 @@
 
 #include "model3ds/ChunkInfo.h"
 #include "model3ds/ColorRGB.h"
+#include "model3ds/LoadProblem.h"
 #include "model3ds/LoaderErrorSink.h"
 #include "model3ds/MaterialMap.h"
 #include "model3ds/ModelImporter.h"
@@ -32,6 +33,8 @@ public:
 
     // Messages go to sink (not owned; null, the default, drops them).
     void SetErrorSink(LoaderErrorSink* sink) { errorSink = sink; }
+    // Why the last LoadFile or LoadMemory returned false; failure None after a success.
+    const LoadProblem& LastProblem() const { return problem; }
 
 protected:
     // Reading operations on the data being loaded. Reads of n bytes fail, returning 0 and
@@ -74,6 +77,7 @@ private:
     // The next byteCount bytes, skipped over; null (position kept) unless all are there.
     const unsigned char* TakeBytes(std::uint32_t byteCount);
     void ReportLoaderError(const char* text);
+    void Fail(LoadFailure failure) { problem.failure = failure; }
 
     void ReadNamedObject();
     void ReadMeshChunk(const ChunkInfo& chunk);
@@ -98,6 +102,8 @@ private:
     std::uint32_t size = 0;
     std::uint32_t position = 0;
     LoaderErrorSink* errorSink = nullptr;  // not owned
+    LoadProblem problem;
+    bool openedFolder = false;  // LoadFile's file is a folder
 };
 
 template <class Handler>

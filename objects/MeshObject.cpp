@@ -1,9 +1,9 @@
 #include "objects/MeshObject.h"
 
 #include <GL/gl.h>
-#include <sys/stat.h>
 
 #include <cstdio>
+#include <string>
 
 #include "objects/ObjectServices.h"
 
@@ -30,13 +30,36 @@ void say(const char* text) {
     std::fflush(stderr);
 }
 
-// The importer refuses a named pipe or a device without reading it (the pipe would block
-// every program), and its own words go to a hook that shows nothing: the reason follows
-// the usual "could not be opened" line here.
-void sayWhyNotOpened(const char* fileName) {
-    struct stat info {};
-    if (stat(fileName, &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) return;
-    std::fprintf(stderr, "   it is not a regular file (a named pipe or a device)\n");
+// The importer's own words go to a hook that shows nothing; what it found wrong with a
+// file that is there follows the usual "could not be opened" line here. A missing file
+// needs no second line.
+std::string reasonNotLoaded(const LoadProblem& problem) {
+    const std::string fileBytes = std::to_string(problem.fileBytes);
+    switch (problem.failure) {
+        case LoadFailure::NotRegularFile:
+            return "it is not a regular file (a named pipe or a device)";
+        case LoadFailure::Folder:
+            return "it is a folder, not a file";
+        case LoadFailure::Empty:
+            return "it is not a 3DS file (it is empty)";
+        case LoadFailure::TooShort:
+            return "it is not a 3DS file (" + fileBytes + " bytes, too short for a 3DS chunk)";
+        case LoadFailure::NotMainChunk:
+            return "it is not a 3DS file (it does not begin with the 3DS main chunk, 4D4D)";
+        case LoadFailure::Truncated:
+            return "it is a truncated 3DS file (its main chunk announces " +
+                   std::to_string(problem.chunkBytes) + " bytes, the file holds " + fileBytes +
+                   ")";
+        case LoadFailure::NoEditorChunk:
+            return "it is not a 3DS model (its main chunk holds no 3D editor chunk, 3D3D)";
+        case LoadFailure::NoMemory:
+            return "there is not enough memory to read it";
+        case LoadFailure::None:
+        case LoadFailure::CannotOpen:
+        case LoadFailure::ReadError:
+            break;
+    }
+    return std::string();
 }
 
 // True when the mesh has triangles and every corner names one of its vertices, so that
@@ -60,7 +83,8 @@ bool MeshObject::init(ObjectServices& services, int argc, const char** argv) {
     }
     if (!model.LoadFile(argv[0])) {
         std::fprintf(stderr, "%s could not be opened\n", argv[0]);
-        sayWhyNotOpened(argv[0]);
+        const std::string reason = reasonNotLoaded(model.LastProblem());
+        if (!reason.empty()) std::fprintf(stderr, "   %s\n", reason.c_str());
         std::fflush(stderr);
         return false;
     }

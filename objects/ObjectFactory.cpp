@@ -1,8 +1,10 @@
 #include "objects/ObjectFactory.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "objects/Camera.h"
 #include "objects/Layer.h"
@@ -24,6 +26,19 @@ SceneObject* construct(const char* type, bool& known) {
 void report(const char* text, const char* type, const char* name, const char* end) {
     std::fprintf(stderr, "%s%s as %s%s\n", text, type, name, end);
     std::fflush(stderr);
+}
+
+// "Camera" for "camera": the type words are lower case, and a script writer who capitalised
+// one is told so rather than left thinking the type is missing.
+void reportCase(const char* type) {
+    std::string lower(type);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == type) return;
+    for (const char* known : {"layer", "3ds", "camera"}) {
+        if (lower != known) continue;
+        std::fprintf(stderr, "   did you mean `%s`? object types are lower case\n", known);
+        std::fflush(stderr);
+    }
 }
 
 }  // namespace
@@ -52,6 +67,7 @@ bool ObjectFactory::createAndRegister(const char* name, const char* type, int ar
     if (!known) {
         report("External plugins are not supported in this version (script tried to load ", type,
                name, ")");
+        reportCase(type);
         return false;
     }
     if (!object) {

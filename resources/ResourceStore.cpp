@@ -32,7 +32,7 @@ GLenum bufferFormat(int components) {
 // Sizes outside 1 .. the largest texture we can make are brought into that range, so a
 // layer that shows or captures the buffer always has a real texture to work with. Without
 // a GL context only our own limit is known.
-int usableBufferSize(const char* name, int size, bool noContext) {
+int usableBufferSize(const char* name, int size, bool noContext, int& linesReported) {
     GLint driverMax = kMaxBufferSize;
     if (!noContext) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverMax);
     const int largest = std::max(1, std::min(static_cast<int>(driverMax), kMaxBufferSize));
@@ -40,6 +40,7 @@ int usableBufferSize(const char* name, int size, bool noContext) {
     if (usable != size) {
         std::fprintf(stderr, "Buffer '%s' cannot have size %d, using %d\n", name, size, usable);
         std::fflush(stderr);
+        ++linesReported;
     }
     return usable;
 }
@@ -71,18 +72,21 @@ bool ResourceStore::loadImage(const char* name, const char* file, int filter, in
     if (surface == nullptr) {
         std::fprintf(stderr, "Unable to load an image: %s\n", SDL_GetError());
         std::fflush(stderr);
+        ++linesReported;
         return false;
     }
     names.emplace_back(name);
     records.push_back(noTextures ? ImageRecord{}
                                  : TextureUpload::uploadSurface(file, surface, filter, wrap));
+    // An upload without a texture has said why (a picture too large for the driver).
+    if (!noTextures && records.back().texture == 0) ++linesReported;
     bufferFormats.push_back(0);
     SDL_FreeSurface(surface);
     return true;
 }
 
 bool ResourceStore::createBuffer(const char* name, int size, int components, int filter, int wrap) {
-    const int side = usableBufferSize(name, size, noTextures);
+    const int side = usableBufferSize(name, size, noTextures, linesReported);
     const GLenum format = bufferFormat(components);
     GLuint texture = 0;
     if (!noTextures) {
@@ -122,5 +126,6 @@ ImageRecord ResourceStore::findImage(const char* name) const {
     }
     std::fprintf(stderr, "Image '%s' not declared in Resources block\n", name);
     std::fflush(stderr);
+    ++linesReported;
     return ImageRecord{};
 }

@@ -30,10 +30,14 @@ public:
     // Every buffer back to transparent black, as when it was made: what a show looks like
     // when it starts, for a preview that jumps in time.
     void clearBuffers();
+    // Lines the store has printed so far, its textures' included: a caller compares the
+    // count before and after a call to know whether the call had something to say.
+    int reportedLines() const { return linesReported; }
 
 private:
     std::vector<std::string> names;
     std::vector<ImageRecord> records;
     std::vector<int> bufferFormats;  // per record: the GL format of a buffer, 0 for a picture
     bool noTextures = false;
+    mutable int linesReported = 0;  // findImage reports too
 };

@@ -74,7 +74,11 @@ ImageRecord TextureUpload::uploadSurface(const char* file, SDL_Surface* source, 
     SDL_Surface* staging =
         SDL_CreateRGBSurface(SDL_SWSURFACE, record.width, record.height, kStagingDepth, kRedMask,
                              kGreenMask, kBlueMask, kAlphaMask);
-    if (staging == nullptr) return record;  // no texture: name 0
+    if (staging == nullptr) {  // no texture: name 0
+        std::fprintf(stderr, "Unable to load an image: %s: %s\n", file, SDL_GetError());
+        std::fflush(stderr);
+        return record;
+    }
     copyRowsFlipped(source, staging);
 
     glEnable(GL_TEXTURE_2D);

@@ -75,25 +75,32 @@ void Demo::setHeaderValue(HeaderKey key, const std::string& value) {
 }
 
 bool Demo::declareImage(const std::string& name, const std::string& file, int filter, int wrap) {
+    const int linesBefore = resources.reportedLines();
     const bool loaded = resources.loadImage(name.c_str(), file.c_str(), filter, wrap);
     declared.images.push_back(ShowInventory::Image{name, file, loaded});
-    return loaded;
+    return loaded && resources.reportedLines() == linesBefore;
 }
 
 bool Demo::declareBuffer(const std::string& name, int size, int filter, int wrap) {
     const int kRgba = 4;
     declared.buffers.push_back(ShowInventory::Buffer{name, size});
-    return resources.createBuffer(name.c_str(), size, kRgba, filter, wrap);
+    const int linesBefore = resources.reportedLines();
+    return resources.createBuffer(name.c_str(), size, kRgba, filter, wrap) &&
+           resources.reportedLines() == linesBefore;
 }
 
-void Demo::declareObject(const std::string& name, const std::string& type, int argc,
+// An object says what went wrong through the factory's refusal, or, for a picture it
+// asks for that was never declared, through the store.
+bool Demo::declareObject(const std::string& name, const std::string& type, int argc,
                          const char** argv) {
     DeclaredObject declaration{name, type, {}, -1};
     for (int i = 0; argv != nullptr && i < argc; ++i) declaration.arguments.emplace_back(argv[i]);
+    const int linesBefore = resources.reportedLines();
     const bool created = factory.create(name.c_str(), type.c_str(), argc, argv);
     if (created) declaration.objectIndex = factory.count() - 1;
     declared.objects.push_back(std::move(declaration));
-    if (!created) return;
+    const bool quiet = created && resources.reportedLines() == linesBefore;
+    if (!created) return false;
     // A second object of a name already in use gets the first one's list here; no event
     // can reach it by name, so its tracks only keep the invariant of one entry per object.
     const ParameterList list = factory.parameters(name.c_str());
@@ -101,6 +108,24 @@ void Demo::declareObject(const std::string& name, const std::string& type, int a
     for (size_t j = 0; j < tracks.size(); ++j) tracks[j].addKey(0, list.values[j]);
     parameterTracks.push_back(std::move(tracks));
     for (auto& pipeTracks : enableTracks) pipeTracks.emplace_back();
+    return quiet;
+}
+
+// A track refuses a key only when it would go back before the last one; the track has
+// said so, and this names that last key, so the two lines to reorder are both known.
+template <class Track>
+bool Demo::keyed(Track& track, uint32_t timeMs, bool accepted) {
+    if (accepted) {
+        track.setLastLine(reader->currentLineNumber());
+        return true;
+    }
+    std::string detail = "   it is at " + std::to_string(timeMs) + " ms, before the key at " +
+                         std::to_string(track.lastTime()) + " ms";
+    if (track.lastLine() > 0) {
+        detail += " set by " + reader->fileName() + "(" + std::to_string(track.lastLine()) + ")";
+    }
+    printLine(detail);
+    return false;
 }
 
 int Demo::findObject(const std::string& object) {
@@ -126,19 +151,21 @@ FloatTrack* Demo::findParameterTrack(const std::string& object, const std::strin
 bool Demo::setParameter(const std::string& object, const std::string& parameter, uint32_t timeMs,
                         float value) {
     FloatTrack* track = findParameterTrack(object, parameter);
-    return track != nullptr && track->addKey(timeMs, value);
+    return track != nullptr && keyed(*track, timeMs, track->addKey(timeMs, value));
 }
 
 bool Demo::animateParameter(const std::string& object, const std::string& parameter,
                             uint32_t fromMs, float fromValue, uint32_t toMs, float toValue) {
     FloatTrack* track = findParameterTrack(object, parameter);
-    return track != nullptr && track->addRamp(fromMs, fromValue, toMs, toValue);
+    return track != nullptr &&
+           keyed(*track, fromMs, track->addRamp(fromMs, fromValue, toMs, toValue));
 }
 
 bool Demo::animateCurve(const std::string& object, const std::string& parameter, uint32_t fromMs,
                         float fromValue, uint32_t toMs, float toValue, const RampCurve& curve) {
     FloatTrack* track = findParameterTrack(object, parameter);
-    return track != nullptr && track->addCurve(fromMs, fromValue, toMs, toValue, curve);
+    return track != nullptr &&
+           keyed(*track, fromMs, track->addCurve(fromMs, fromValue, toMs, toValue, curve));
 }
 
 bool Demo::lastValue(const std::string& object, const std::string& parameter, float& value) {
@@ -155,7 +182,8 @@ bool Demo::setObjectEnabled(const std::string& object, uint32_t timeMs, bool ena
     }
     const int index = findObject(object);
     if (index < 0) return false;
-    return enableTracks[pipe][index].addKey(timeMs, enabled ? 1 : 0);
+    StepTrack& track = enableTracks[pipe][index];
+    return keyed(track, timeMs, track.addKey(timeMs, enabled ? 1 : 0));
 }
 
 bool Demo::setPipeRoute(uint32_t timeMs, int pipe, int target) {
@@ -163,7 +191,8 @@ bool Demo::setPipeRoute(uint32_t timeMs, int pipe, int target) {
         printLine("Pipe id out of bounds");
         return false;
     }
-    return routeTracks[pipe].addKey(timeMs, static_cast<float>(target));
+    FloatTrack& track = routeTracks[pipe];
+    return keyed(track, timeMs, track.addKey(timeMs, static_cast<float>(target)));
 }
 
 bool Demo::resetObject(const std::string& object, uint32_t timeMs) {

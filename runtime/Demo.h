@@ -83,7 +83,7 @@ public:
     bool declareImage(const std::string& name, const std::string& file, int filter,
                       int wrap) override;
     bool declareBuffer(const std::string& name, int size, int filter, int wrap) override;
-    void declareObject(const std::string& name, const std::string& type, int argc,
+    bool declareObject(const std::string& name, const std::string& type, int argc,
                        const char** argv) override;
     bool setParameter(const std::string& object, const std::string& parameter, uint32_t timeMs,
                       float value) override;
@@ -109,6 +109,9 @@ private:
     // The object's tracks, or null after "Undeclared object: " / "Undeclared parameter".
     FloatTrack* findParameterTrack(const std::string& object, const std::string& parameter);
     int findObject(const std::string& object);
+    // accepted is the track's answer to a key at timeMs; passes it on.
+    template <class Track>
+    bool keyed(Track& track, uint32_t timeMs, bool accepted);
     bool isActive(int object, uint32_t timeMs);
 
     std::unique_ptr<ScriptParser> reader;

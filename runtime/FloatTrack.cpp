@@ -23,10 +23,7 @@ bool FloatTrack::addKey(uint32_t timeMs, float value) {
 }
 
 bool FloatTrack::addRamp(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue) {
-    if (!addKey(fromMs, fromValue)) {
-        reportTimeOrder();
-        return false;
-    }
+    if (!addKey(fromMs, fromValue)) return false;
     // The span is signed so a ramp "backwards" gets a negative slope rather than a tiny
     // positive one, and wide enough that a ramp longer than 2^31 ms keeps its sign. Equal
     // times make a jump whose slope is never read. A slope that is no finite float (a
@@ -58,10 +55,7 @@ bool FloatTrack::addCurve(uint32_t fromMs, float fromValue, uint32_t toMs, float
     shape.toValue = toValue;
     shape.startAt = curve.startAt;
     for (int i = 0; i < 4; ++i) shape.p[i] = curve.bezier[i];
-    if (!addKey(fromMs, static_cast<float>(shape.valueAt(0.0)))) {
-        reportTimeOrder();
-        return false;
-    }
+    if (!addKey(fromMs, static_cast<float>(shape.valueAt(0.0)))) return false;
     // A named curve from its start needs nothing but its name and the two keys' values.
     const bool named = shape.curve != Curve::Bezier && shape.startAt == 0.0;
     keys.back().kind = named ? static_cast<int32_t>(shape.curve) : shapeKind(shape);
@@ -105,10 +99,7 @@ bool FloatTrack::addCatmull(uint32_t fromMs, float fromValue, uint32_t toMs, flo
                                 : curve.startAt == 0.0
                                     ? static_cast<uint32_t>(fromMs + span * i / steps)
                                     : static_cast<uint32_t>(fromMs + std::llround(share * span));
-        if (i == first && !addKey(timeMs, static_cast<float>(shape.valueAt(0.0)))) {
-            reportTimeOrder();
-            return false;
-        }
+        if (i == first && !addKey(timeMs, static_cast<float>(shape.valueAt(0.0)))) return false;
         if (i != first) keys.push_back(FloatKey{timeMs, points[i], 0, 0.0f});
         keys.back().kind = shapeKind(shape);
     }

@@ -29,8 +29,8 @@ public:
     // Holds value from timeMs on. False (with "Script is not in time order") when timeMs
     // is earlier than the last key's time; the track is then unchanged.
     bool addKey(uint32_t timeMs, float value);
-    // Linear ramp, then the value stays at toValue. False, with the message printed twice,
-    // when its first key is refused.
+    // Linear ramp, then the value stays at toValue. False, with addKey's message, when its
+    // first key is refused.
     bool addRamp(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue);
     // A ramp along curve; the same refusal as addRamp. The keys hold the values the curve
     // passes at their times, so readers of keys that ignore the curve still see them.
@@ -49,6 +49,10 @@ public:
     const FloatKey& keyAt(int32_t index) const { return keys[index]; }
     uint32_t lastTime() const { return lastKeyTime; }
     float lastValue() const { return lastKeyValue; }
+    // The script line the last key came from, for the message about a later key that
+    // would go back before it; 0 when unknown. The track only keeps it.
+    int32_t lastLine() const { return lastKeyLine; }
+    void setLastLine(int32_t line) { lastKeyLine = line; }
 
     static constexpr int32_t kFirstShapeKind = 256;
 
@@ -65,4 +69,5 @@ private:
     uint32_t lastKeyTime = 0;
     int32_t cursor = 0;
     float lastKeyValue = 0.0f;
+    int32_t lastKeyLine = 0;
 };

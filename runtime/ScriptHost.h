@@ -19,13 +19,16 @@ public:
 
     // Header line: Title and Music store the value; Fullscreen ignores it and switches on.
     virtual void setHeaderValue(HeaderKey key, const std::string& value) = 0;
-    // Resources line; filter and wrap are GL enums. The reader goes on whatever the result.
+    // The three declarations return false when the host printed a line about them: the
+    // thing was refused, or made otherwise than declared (a buffer of another size). The
+    // reader then names the declaration's line and goes on whatever the result.
+    // Resources line; filter and wrap are GL enums.
     virtual bool declareImage(const std::string& name, const std::string& file, int filter,
                               int wrap) = 0;
     // Resources line; size in pixels ("auto" already replaced by the default buffer size).
     virtual bool declareBuffer(const std::string& name, int size, int filter, int wrap) = 0;
     // Objects line; argv holds argc words that live only during the call.
-    virtual void declareObject(const std::string& name, const std::string& type, int argc,
+    virtual bool declareObject(const std::string& name, const std::string& type, int argc,
                                const char** argv) = 0;
     // Script events; false stops the Script block.
     virtual bool setParameter(const std::string& object, const std::string& parameter,

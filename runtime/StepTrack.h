@@ -25,9 +25,13 @@ public:
     int32_t count() const { return static_cast<int32_t>(keys.size()); }
     const StepKey& keyAt(int32_t index) const { return keys[index]; }
     uint32_t lastTime() const { return lastKeyTime; }
+    // As FloatTrack's: the script line of the last key, 0 when unknown.
+    int32_t lastLine() const { return lastKeyLine; }
+    void setLastLine(int32_t line) { lastKeyLine = line; }
 
 private:
     std::vector<StepKey> keys;
     uint32_t lastKeyTime = 0;
     int32_t cursor = 0;
+    int32_t lastKeyLine = 0;
 };

@@ -7,6 +7,7 @@
 #include "script/PatternMatcher.h"
 #include "script/ScriptParser.h"
 #include "script/SizeText.h"
+#include "script/SyntaxHint.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ bool DeclarationReader::readSwitches(TokenList& tokens, std::string& spec, int& 
             filter = kGlLinear;
         } else {
             parser.reportWithoutLine("Unknown switch: " + option);
+            parser.reportDeclarationPlace();
             return false;
         }
     }
@@ -113,22 +115,26 @@ bool DeclarationReader::resourceLine(TokenList& tokens) {
     // Switches are checked before the line's form, so a wrong one is named as such.
     if (tokens.size() >= 4 && !readSwitches(tokens, spec, filter, wrap)) return false;
     const std::string name = tokens.empty() ? std::string() : tokens[0];
+    // The host's lines about an image or a buffer name no place; the reader adds it and
+    // goes on, as the show does without the image.
+    bool quiet = true;
     if (PatternMatcher::matchTokens(tokens, kImagePattern)) {
-        parser.host().declareImage(name, spec, filter, wrap);
+        quiet = parser.host().declareImage(name, spec, filter, wrap);
     } else if (PatternMatcher::matchTokens(tokens, kBufferPattern)) {
         const int size =
             spec == "auto" ? parser.host().displaySettings().bufferSize : NumberText::readInt(spec);
-        parser.host().declareBuffer(name, size, filter, wrap);
+        quiet = parser.host().declareBuffer(name, size, filter, wrap);
     } else {
-        parser.reportError("Syntax error");
+        parser.reportError("Syntax error", SyntaxHint::forResource(parser.currentLine()));
         return false;
     }
+    if (!quiet) parser.reportDeclarationPlace();
     return true;
 }
 
 bool DeclarationReader::objectLine(TokenList& tokens) {
     if (!PatternMatcher::matchTokens(tokens, kObjectPattern)) {
-        parser.reportError("Syntax error");
+        parser.reportError("Syntax error", SyntaxHint::forObject(parser.currentLine()));
         return false;
     }
     const TokenList arguments = Tokenizer::tokenize(tokens[3]);
@@ -137,7 +143,9 @@ bool DeclarationReader::objectLine(TokenList& tokens) {
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     argv.push_back(nullptr);
     // A refused object has printed the factory's message; the next lines still count.
-    parser.host().declareObject(tokens[0], tokens[2], static_cast<int>(arguments.size()),
-                                argv.data());
+    if (!parser.host().declareObject(tokens[0], tokens[2], static_cast<int>(arguments.size()),
+                                     argv.data())) {
+        parser.reportDeclarationPlace();
+    }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "script/NumberText.h"
 #include "script/PatternMatcher.h"
 #include "script/ScriptParser.h"
+#include "script/SyntaxHint.h"
 #include "script/TimeConverter.h"
 
 namespace {
@@ -103,7 +104,7 @@ bool EventReader::readLine(std::string_view line, const TokenList& parameters, T
     clause = RepeatClause::split(tokens);
     event = matchEvent(tokens);
     if (event != Event::None) return true;
-    parser.reportError("Syntax error");
+    parser.reportError("Syntax error", SyntaxHint::forEvent(parser.currentLine()));
     return false;
 }
 
@@ -116,18 +117,29 @@ bool EventReader::countLine() {
 }
 
 bool EventReader::replaceParameters(TokenList& tokens, const TokenList& parameters) {
+    std::string undeclared;
+    return replaceParameters(tokens, parameters, undeclared);
+}
+
+bool EventReader::replaceParameters(TokenList& tokens, const TokenList& parameters,
+                                    std::string& undeclared) {
     for (std::string& token : tokens) {
         if (!isParameterReference(token)) continue;
         const uint32_t index = static_cast<uint32_t>(NumberText::readInt(token.substr(1)));
-        if (index >= parameters.size()) return false;
+        if (index >= parameters.size()) {
+            undeclared = token;
+            return false;
+        }
         token = parameters[index];
     }
     return true;
 }
 
 bool EventReader::substituteParameters(TokenList& tokens, const TokenList& parameters) const {
-    if (replaceParameters(tokens, parameters)) return true;
-    parser.reportError("Parameter undeclared");
+    std::string undeclared;
+    if (replaceParameters(tokens, parameters, undeclared)) return true;
+    parser.reportError("Parameter undeclared",
+                       SyntaxHint::forParameter(undeclared, parameters.size(), !parser.insideCall()));
     return false;
 }
 

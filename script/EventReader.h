@@ -31,6 +31,9 @@ public:
     // Replaces every token that begins with "%" by the parameter its number names, whole:
     // "%0.alpha" is the same as "%0". False at the first number that names no parameter.
     static bool replaceParameters(TokenList& tokens, const TokenList& parameters);
+    // The same, naming the first reference that stands for nothing, as written.
+    static bool replaceParameters(TokenList& tokens, const TokenList& parameters,
+                                  std::string& undeclared);
     // A line that, once its parameters are replaced, can only be a "run" event.
     static bool isRunLine(const TokenList& tokens) {
         return tokens.size() == 3 && tokens[1] == "run";

@@ -9,6 +9,7 @@
 #include "script/EventReader.h"
 #include "script/NumberText.h"
 #include "script/ScriptParser.h"
+#include "script/SyntaxHint.h"
 
 namespace {
 
@@ -62,8 +63,22 @@ bool RampEvent::readCurve(const TokenList& tokens, Form form, const TokenList& p
             read = CurveReader::readBezier(tokens[first + 1], parameters, curve, error);
             break;
     }
-    if (!read) parser.reportError(error);
-    return read;
+    if (read) return true;
+    const bool listed = form.shape != Shape::Named && first + 1 < tokens.size();
+    parser.reportError(error, listed ? parameterHint(tokens[first + 1], parameters, error)
+                                     : std::string());
+    return false;
+}
+
+// A curve's list may hold "%" references too; the one that stands for nothing is named
+// as on any other line.
+std::string RampEvent::parameterHint(const std::string& list, const TokenList& parameters,
+                                     const std::string& error) const {
+    if (error != "Parameter undeclared") return std::string();
+    TokenList entries = Tokenizer::tokenize(list);
+    std::string undeclared;
+    if (EventReader::replaceParameters(entries, parameters, undeclared)) return std::string();
+    return SyntaxHint::forParameter(undeclared, parameters.size(), !parser.insideCall());
 }
 
 // The show has no time before 0: a ramp that starts earlier (a sub-script line with a

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "script/Tokenizer.h"
 
@@ -30,6 +31,8 @@ public:
 private:
     bool readCurve(const TokenList& tokens, Form form, const TokenList& parameters,
                    RampCurve& curve);
+    std::string parameterHint(const std::string& list, const TokenList& parameters,
+                              const std::string& error) const;
     bool animate(const std::string& object, const std::string& parameter, int64_t fromMs,
                  float fromValue, int64_t toMs, float toValue, RampCurve& curve);
 

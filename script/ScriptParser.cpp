@@ -73,12 +73,22 @@ bool ScriptParser::loadBlock(const std::string& name, BlockLines& block) {
 }
 
 void ScriptParser::reportError(const std::string& message) {
+    reportError(message, std::string());
+}
+
+void ScriptParser::reportError(const std::string& message, const std::string& hint) {
     errorLineNumber = lineCount;
     printLine(placeOf(lineCount) + message);
     printLine("   " + std::string(lineText));
+    if (!hint.empty()) printLine("   " + hint);
     for (auto call = callChain.rbegin(); call != callChain.rend(); ++call) {
         printLine("   called from " + placeOf(call->lineNumber) + std::string(call->line));
     }
+}
+
+void ScriptParser::reportDeclarationPlace() {
+    errorLineNumber = lineCount;
+    printLine("   at " + placeOf(lineCount) + std::string(lineText));
 }
 
 void ScriptParser::reportAtLine(int32_t lineNumber, const std::string& message) {

@@ -51,6 +51,12 @@ public:
     // line, then one "called from" line per sub-script call that led to it, innermost
     // first.
     void reportError(const std::string& message);
+    // The same, with hint (what to write instead) as a third line, before the "called
+    // from" lines. An empty hint adds nothing.
+    void reportError(const std::string& message, const std::string& hint);
+    // "   at data/script.txt(<line number>): <current line>": follows the lines that a
+    // declaration's host or a switch printed without a place, so they name the line too.
+    void reportDeclarationPlace();
     // One line naming only the file position: "data/script.txt(<lineNumber>): <message>".
     void reportAtLine(int32_t lineNumber, const std::string& message);
     // A diagnostic that names no line ("Unknown switch: ...").
@@ -72,9 +78,16 @@ public:
     // leaveCall.
     void enterCall() { callChain.push_back(CallSite{lineCount, lineText}); }
     void leaveCall() { callChain.pop_back(); }
+    // Whether the line being read is a sub-script's, run by a call.
+    bool insideCall() const { return !callChain.empty(); }
     // The Script block line whose events are being read (itself, or the run line whose
     // sub-scripts are being expanded).
     int32_t outermostLineNumber() const;
+    // The file line number of the line being read: where a key the runtime receives now
+    // comes from.
+    int32_t currentLineNumber() const { return lineCount; }
+    // The text of that line as written, comment cut and blanks trimmed.
+    std::string_view currentLine() const { return lineText; }
 
     static void trimText(std::string& text) { Tokenizer::trimText(text); }
     static TokenList tokenize(std::string_view text) { return Tokenizer::tokenize(text); }

@@ -24,8 +24,8 @@ public:
         return ++calls > 0;
     }
     bool declareBuffer(const std::string&, int, int, int) override { return ++calls > 0; }
-    void declareObject(const std::string&, const std::string&, int, const char**) override {
-        ++calls;
+    bool declareObject(const std::string&, const std::string&, int, const char**) override {
+        return ++calls > 0;
     }
     bool setParameter(const std::string&, const std::string&, uint32_t, float) override {
         return ++calls > 0;

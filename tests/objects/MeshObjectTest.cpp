@@ -77,18 +77,53 @@ TEST_F(MeshObjectTest, RefusesAnythingButOneArgumentWithTheUsageLine) {
     EXPECT_EQ(factory.count(), 0);
 }
 
-TEST_F(MeshObjectTest, RefusesAFileThatDoesNotLoad) {
-    const std::string missing = dir.file("missing.3ds");
-    const std::string empty = dir.file("empty.3ds");
-    const std::string notModel = dir.file("text.3ds");
-    ASSERT_TRUE(writeBytes(empty, {}));
-    ASSERT_TRUE(writeBytes(notModel, {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}));
-    for (const std::string& path : {missing, empty, notModel}) {
+// A file that is there but holds no model says why after the usual line; a missing one
+// needs nothing more. The bytes are the smallest that show each fault.
+TEST_F(MeshObjectTest, RefusesAFileThatDoesNotLoadAndSaysWhy) {
+    struct RefusedCase {
+        const char* name;
+        std::vector<unsigned char> bytes;  // no file at all when name is "missing"
+        std::string reason;                // the second line, "" for none
+    };
+    // 4D4D announcing 5000 bytes, then a version chunk; 3D3D never comes.
+    const std::vector<unsigned char> cut{0x4D, 0x4D, 0x88, 0x13, 0, 0, 0x02, 0, 10, 0, 0, 0,
+                                         3,    0,    0,    0};
+    // The same main chunk announcing exactly its 16 bytes.
+    std::vector<unsigned char> whole = cut;
+    whole[2] = 16;
+    whole[3] = 0;
+    const RefusedCase cases[] = {
+        {"missing", {}, ""},
+        {"empty", {}, "   it is not a 3DS file (it is empty)\n"},
+        {"short", {0x4D, 0x4D, 6},
+         "   it is not a 3DS file (3 bytes, too short for a 3DS chunk)\n"},
+        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'},
+         "   it is not a 3DS file (it does not begin with the 3DS main chunk, 4D4D)\n"},
+        {"cut", cut,
+         "   it is a truncated 3DS file (its main chunk announces 5000 bytes, the file holds "
+         "16)\n"},
+        {"whole", whole,
+         "   it is not a 3DS model (its main chunk holds no 3D editor chunk, 3D3D)\n"},
+    };
+    for (const RefusedCase& c : cases) {
+        const std::string path = dir.file(std::string(c.name) + ".3ds");
+        if (std::string(c.name) != "missing") {
+            ASSERT_TRUE(writeBytes(path, c.bytes));
+        }
         MeshObject object;
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(load(object, services, path));
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), path + " could not be opened\n");
+        EXPECT_FALSE(load(object, services, path)) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  path + " could not be opened\n" + c.reason)
+            << c.name;
     }
+    const std::string folder = dir.file("folder.3ds");
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    MeshObject object;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(load(object, services, folder));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              folder + " could not be opened\n   it is a folder, not a file\n");
     EXPECT_TRUE(services.asked.empty());
 }
 

@@ -41,11 +41,25 @@ std::vector<float> valuesOf(const ParameterList& list) {
 }
 
 TEST_F(ObjectFactoryTest, UnknownTypeWordsAreRefusedAsPlugins) {
-    for (const char* type : {"Camera", "LAYER", "3DS", "plugin", "", "layer "}) {
-        const std::string err = create("thing", type, {}, false);
+    struct TypeCase {
+        const char* type;
+        const char* hint;  // the line after the refusal, "" for none
+    };
+    const TypeCase cases[] = {
+        {"Camera", "   did you mean `camera`? object types are lower case\n"},
+        {"LAYER", "   did you mean `layer`? object types are lower case\n"},
+        {"3DS", "   did you mean `3ds`? object types are lower case\n"},
+        {"plugin", ""},
+        {"Plugin", ""},
+        {"", ""},
+        {"layer ", ""},
+        {"Layer ", ""},
+    };
+    for (const TypeCase& c : cases) {
+        const std::string err = create("thing", c.type, {}, false);
         EXPECT_EQ(err, std::string("External plugins are not supported in this version "
                                    "(script tried to load ") +
-                           type + " as thing)\n");
+                           c.type + " as thing)\n" + c.hint);
     }
     EXPECT_EQ(factory.count(), 0);
     EXPECT_EQ(factory.indexOf("thing"), -1);

@@ -171,15 +171,23 @@ TEST_F(ResourceStoreTest, PicturesThatCannotBeDecodedAreRefusedAndNotRegistered)
     const std::string empty = dir.file("empty.bmp");
     std::ofstream(empty).flush();
     for (const std::string& file : {broken, text, empty, dir.file("missing.png")}) {
+        const int linesBefore = store.reportedLines();
         testing::internal::CaptureStderr();
         EXPECT_FALSE(store.loadImage("bad", file.c_str(), GL_LINEAR, GL_CLAMP)) << file;
         const std::string err = testing::internal::GetCapturedStderr();
         EXPECT_EQ(linesStartingWith(err, "Unable to load an image: "), 1) << err;
+        EXPECT_EQ(store.reportedLines(), linesBefore + 1) << file;
     }
     testing::internal::CaptureStderr();
     const ImageRecord record = store.findImage("bad");
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Image 'bad' not declared in Resources block\n");
+    EXPECT_EQ(store.reportedLines(), 5);
+    // What says nothing counts nothing.
+    ASSERT_TRUE(load("good", solidPicture(4, 4, 1, 2, 3)));
+    ASSERT_TRUE(store.createBuffer("fine", 64, 4, GL_LINEAR, GL_CLAMP));
+    store.findImage("good");
+    EXPECT_EQ(store.reportedLines(), 5);
     EXPECT_EQ(record.texture, 0u);
 }
 
@@ -248,6 +256,7 @@ TEST_F(ResourceStoreTest, BufferSizesOutOfRangeAreBroughtIntoRangeWithAMessage) 
                                                               std::to_string(c.size) + ", using " +
                                                               std::to_string(c.usable) + "\n");
     }
+    EXPECT_EQ(store.reportedLines(), 5);
     // Each declaration is registered; the first one answers the name.
     const ImageRecord first = store.findImage("odd");
     EXPECT_NE(first.texture, 0u);
@@ -272,6 +281,7 @@ TEST_F(ResourceStoreTest, PictureTooLargeForATextureIsKeptWithoutOne) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "Unable to load an image: " + path + " needs a 1x" + std::to_string(2 * largest) +
                   " texture, larger than " + std::to_string(largest) + "\n");
+    EXPECT_EQ(store.reportedLines(), 1);
     testing::internal::CaptureStderr();
     const ImageRecord record = store.findImage("tall");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // the name is declared

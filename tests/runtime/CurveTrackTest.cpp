@@ -186,8 +186,7 @@ TEST(CurveTrack, CurveBeforeTheLastKeyIsRefusedAndLeavesTheTrack) {
     ASSERT_TRUE(track.addKey(5000, 1.0f));
     testing::internal::CaptureStderr();
     EXPECT_FALSE(track.addCurve(4000, 0.0f, 6000, 1.0f, catmull({3.0f})));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Script is not in time order\nScript is not in time order\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Script is not in time order\n");
     EXPECT_EQ(track.count(), 2);
 }
 

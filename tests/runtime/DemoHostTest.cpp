@@ -89,20 +89,21 @@ TEST_F(DemoHostTest, KeysGoInTimeOrderPerTrack) {
     EXPECT_TRUE(demo.setParameter("back", "zoom", 800, 1.0f));
     EXPECT_TRUE(demo.setParameter("back", "zoom", 800, 2.0f));
     EXPECT_FALSE(captured([&] { return demo.setParameter("back", "zoom", 500, 3.0f); }, text));
-    EXPECT_EQ(text, "Script is not in time order\n");
+    // No script line is being read, so the key before it is named by its time alone.
+    EXPECT_EQ(text, "Script is not in time order\n   it is at 500 ms, before the key at 800 ms\n");
     // Another parameter, object, pipe or route has its own order.
     EXPECT_TRUE(demo.setParameter("back", "alpha", 100, 1.0f));
     EXPECT_TRUE(demo.setParameter("front", "zoom", 100, 1.0f));
     EXPECT_TRUE(demo.setObjectEnabled("back", 900, true, 1));
     EXPECT_FALSE(captured([&] { return demo.setObjectEnabled("back", 100, false, 1); }, text));
-    EXPECT_EQ(text, "Script is not in time order\n");
+    EXPECT_EQ(text, "Script is not in time order\n   it is at 100 ms, before the key at 900 ms\n");
     EXPECT_TRUE(demo.setObjectEnabled("back", 100, true, 2));
     EXPECT_TRUE(demo.setPipeRoute(900, 3, 256));
     EXPECT_FALSE(captured([&] { return demo.setPipeRoute(100, 3, 0); }, text));
-    EXPECT_EQ(text, "Script is not in time order\n");
+    EXPECT_EQ(text, "Script is not in time order\n   it is at 100 ms, before the key at 900 ms\n");
     EXPECT_FALSE(
         captured([&] { return demo.animateParameter("back", "zoom", 10, 0, 20, 1); }, text));
-    EXPECT_EQ(text, "Script is not in time order\nScript is not in time order\n");
+    EXPECT_EQ(text, "Script is not in time order\n   it is at 10 ms, before the key at 800 ms\n");
 }
 
 TEST_F(DemoHostTest, ResetStopsAtTheFirstParameterThatRefuses) {
@@ -111,7 +112,8 @@ TEST_F(DemoHostTest, ResetStopsAtTheFirstParameterThatRefuses) {
     ASSERT_TRUE(demo.setParameter("back", "alpha", 2000, 0.5f));
     std::string text;
     EXPECT_FALSE(captured([&] { return demo.resetObject("back", 1000); }, text));
-    EXPECT_EQ(text, "Script is not in time order\n");
+    EXPECT_EQ(text,
+              "Script is not in time order\n   it is at 1000 ms, before the key at 2000 ms\n");
     EXPECT_FALSE(captured([&] { return demo.setParameter("back", "brightness", 999, 1); }, text))
         << "brightness was keyed at 1000 by the reset";
     EXPECT_TRUE(demo.setParameter("back", "blending", 999, 1.0f)) << "blending was not";
@@ -126,7 +128,8 @@ TEST_F(DemoHostTest, RefusedAndDuplicateObjectsKeepEveryOtherObjectsTracks) {
     text = testing::internal::GetCapturedStderr();
     EXPECT_EQ(text,
               "External plugins are not supported in this version (script tried to load "
-              "Camera as odd)\n");
+              "Camera as odd)\n"
+              "   did you mean `camera`? object types are lower case\n");
     EXPECT_FALSE(captured([&] { return demo.setObjectEnabled("odd", 0, true, 0); }, text));
     EXPECT_EQ(text, "Undeclared object: odd\n");
     EXPECT_TRUE(demo.setObjectEnabled("after", 0, true, 0));

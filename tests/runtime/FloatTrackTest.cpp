@@ -87,14 +87,14 @@ TEST(FloatTrack, KeyEarlierThanTheLastIsRefusedAndChangesNothing) {
     expectSamples(track, {{500, 0.0f}, {800, 2.0f}});
 }
 
-TEST(FloatTrack, RefusedRampPrintsTheMessageTwiceAndChangesNothing) {
+TEST(FloatTrack, RefusedRampPrintsTheMessageOnceAndChangesNothing) {
     FloatTrack track;
     ASSERT_TRUE(track.addKey(800, 1.0f));
     bool result = true;
     const std::string printed =
         stderrOf([](FloatTrack& t) { return t.addRamp(500, 0.0f, 900, 1.0f); }, track, result);
     EXPECT_FALSE(result);
-    EXPECT_EQ(printed, "Script is not in time order\nScript is not in time order\n");
+    EXPECT_EQ(printed, "Script is not in time order\n");
     EXPECT_EQ(track.count(), 2);
 }
 
@@ -117,7 +117,6 @@ void expectSameTrack(const FloatTrack& track, const FloatTrack& before, const ch
 // smallest step back is refused, and so is a key that falls inside the last ramp.
 TEST(FloatTrack, KeysBeforeTheLastTimeAreRefusedToTheMillisecond) {
     const char* const kOnce = "Script is not in time order\n";
-    const char* const kTwice = "Script is not in time order\nScript is not in time order\n";
     struct OrderCase {
         const char* what;
         bool (*build)(FloatTrack&);
@@ -128,7 +127,7 @@ TEST(FloatTrack, KeysBeforeTheLastTimeAreRefusedToTheMillisecond) {
         {"key 1 ms before a key", [](FloatTrack& t) { return t.addKey(800, 1.0f); },
          [](FloatTrack& t) { return t.addKey(799, 2.0f); }, kOnce},
         {"ramp 1 ms before a key", [](FloatTrack& t) { return t.addKey(800, 1.0f); },
-         [](FloatTrack& t) { return t.addRamp(799, 2.0f, 900, 3.0f); }, kTwice},
+         [](FloatTrack& t) { return t.addRamp(799, 2.0f, 900, 3.0f); }, kOnce},
         {"key inside a ramp", [](FloatTrack& t) { return t.addRamp(100, 0.0f, 1100, 10.0f); },
          [](FloatTrack& t) { return t.addKey(500, 7.0f); }, kOnce},
         {"key 1 ms before a ramp's end",
@@ -136,7 +135,7 @@ TEST(FloatTrack, KeysBeforeTheLastTimeAreRefusedToTheMillisecond) {
          [](FloatTrack& t) { return t.addKey(1099, 7.0f); }, kOnce},
         {"ramp starting inside a ramp",
          [](FloatTrack& t) { return t.addRamp(100, 0.0f, 1100, 10.0f); },
-         [](FloatTrack& t) { return t.addRamp(500, 7.0f, 2000, 8.0f); }, kTwice},
+         [](FloatTrack& t) { return t.addRamp(500, 7.0f, 2000, 8.0f); }, kOnce},
     };
     for (const OrderCase& c : cases) {
         FloatTrack track;

@@ -95,6 +95,7 @@ TEST(BadInput, HugeNumbersStayDefined) {
                      "setObjectEnabled(a, 0, true, -2147483648)", "setParameter(x, y, 0, inf)"}));
     EXPECT_EQ(run.errors,
               (Lines{"data/script.txt(8): Parameter undeclared", "   @0 %" + big + " = 1",
+                     "   `%" + big + "` stands for nothing: the call passed no parameters",
                      "   called from data/script.txt(5): @0 run (f)"}));
 }
 

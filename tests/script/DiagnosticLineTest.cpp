@@ -30,7 +30,9 @@ const DiagnosticCase kCases[] = {
      ScriptRun::Objects,
      {"Script", "@0 start", "End", "", "Sub:s", "@0 x.y = 1", "End", "Objects", "a = camera ()", "",
       "b = layer", "End"},
-     {"data/script.txt(11): Syntax error", "   b = layer"}},
+     {"data/script.txt(11): Syntax error", "   b = layer",
+      "   did you mean `b = layer ()`? the arguments go in parentheses, an empty pair when there "
+      "are none"}},
     {"ScriptLineAfterCallsKeepsItsPlace",
      ScriptRun::Script,
      {"Sub:fade", "// fades %0", "@0 %0 = 1 to 0 in @1", "End", "", "Script",
@@ -57,6 +59,13 @@ const DiagnosticCase kCases[] = {
       "   @0 %0 = %1", "   called from data/script.txt(10): @0 run (set %0 %1)",
       "   called from data/script.txt(7): #0.1 run (pulse %0 2)",
       "   called from data/script.txt(2): @0 run (bar back.zoom)"}},
+    // What to write instead belongs to the line; the calls that led to it come after.
+    {"HintComesBeforeTheCalls",
+     ScriptRun::Script,
+     {"Script", "@0 run (pulse back.zoom)", "End", "Sub:pulse", "@0 %0=2", "End"},
+     {"data/script.txt(5): Syntax error", "   @0 %0=2",
+      "   did you mean `@0 %0 = 2`? blanks are needed around =",
+      "   called from data/script.txt(2): @0 run (pulse back.zoom)"}},
     {"SubScriptNotFoundNamesTheRunLine",
      ScriptRun::Script,
      {"Script", "@0 run (a)", "End", "Sub:a", "", "@1 run (missing x)", "End"},
@@ -74,6 +83,7 @@ const DiagnosticCase kCases[] = {
      {"Script", "", "@0 run (outer back.alpha)", "End", "Sub:outer", "@0 run (inner %0)", "End",
       "Sub:inner", "@0 run (fade %1)", "End", "Sub:fade", "End"},
      {"data/script.txt(9): Parameter undeclared", "   @0 run (fade %1)",
+      "   `%1` stands for nothing: the call passed 1 parameter, %0",
       "   called from data/script.txt(6): @0 run (inner %0)",
       "   called from data/script.txt(3): @0 run (outer back.alpha)"}},
 };

@@ -103,6 +103,7 @@ const MotionCase kCases[] = {
      {},
      {"data/script.txt(5): Parameter undeclared",
       "   @0 x.y = 0 to 1 in @1 using bezier (0 %0 %1 1)",
+      "   `%1` stands for nothing: the call passed 1 parameter, %0",
       "   called from data/script.txt(2): @0 run (s 2)"}},
     {"CurveStartingBeforeTheShowGoesOnFromWhereItIs",
      "Script\n@0 run (s)\nEnd\nSub:s\n@-1 x.y = 0 to 4 in @4 using in.quad\n"

@@ -64,11 +64,11 @@ bool RecordingHost::declareBuffer(const std::string& name, int size, int filter,
                   hex(wrap) + ")");
 }
 
-void RecordingHost::declareObject(const std::string& name, const std::string& type, int argc,
+bool RecordingHost::declareObject(const std::string& name, const std::string& type, int argc,
                                   const char** argv) {
     std::string arguments;
     for (int i = 0; i < argc; ++i) arguments += (i > 0 ? ", " : "") + std::string(argv[i]);
-    record("declareObject(" + name + ", " + type + ", " + integer(argc) + ", [" + arguments + "])");
+    return record("declareObject(" + name + ", " + type + ", " + integer(argc) + ", [" + arguments + "])");
 }
 
 bool RecordingHost::setParameter(const std::string& object, const std::string& parameter,

@@ -99,12 +99,15 @@ const EventCase kCases[] = {
      "@0 start\n\n// note\n@1 %0 = 1\n",
      false,
      {"setStartTime(0)"},
-     {"data/script.txt(5): Parameter undeclared", "   @1 %0 = 1"}},
+     {"data/script.txt(5): Parameter undeclared", "   @1 %0 = 1",
+      "   `%0` stands for nothing: only the lines of a sub-script take parameters"}},
     {"PlainNumberIsNoTime",
      "5 start\n",
      false,
      {},
-     {"data/script.txt(2): Syntax error", "   5 start"}},
+     {"data/script.txt(2): Syntax error", "   5 start",
+      "   did you mean `@5 start` or `#5.0 start`? a time begins with @ (seconds) or # "
+      "(bars.beats)"}},
     {"EmptyBlock", "\n\n", true, {}, {}},
 };
 

@@ -33,6 +33,7 @@ TEST(SubScript, ParameterReferenceInACallListIsPassedOn) {
     // outer has one parameter, so its "%1" call entry is undeclared like a "%1" token.
     EXPECT_EQ(run.errors,
               (Lines{"data/script.txt(10): Parameter undeclared", "   @3 run (%1 ignored)",
+                     "   `%1` stands for nothing: the call passed 1 parameter, %0",
                      "   called from data/script.txt(2): @20 run (outer back.alpha)"}));
 
     const ScriptRun literal = ScriptRun::ofScript(
@@ -122,6 +123,7 @@ const FailureCase kFailures[] = {
      "Script\n@0 run (f one)\nEnd\nSub:f\n@0 x.y = 1\n@1 %1 = 2\nEnd\n",
      {"setParameter(x, y, 0, 1)"},
      {"data/script.txt(6): Parameter undeclared", "   @1 %1 = 2",
+      "   `%1` stands for nothing: the call passed 1 parameter, %0",
       "   called from data/script.txt(2): @0 run (f one)"}},
     {"RefusalInsideStopsEveryLevelQuietly",
      "Script\n@0 run (f)\n@9 end\nEnd\nSub:f\n@1 x.y = 1\n@0 x.y = 2\nEnd\n",
