@@ -12,13 +12,28 @@ namespace {
 
 const char* const kLayerType = "layer";
 const char* const kShowParameter = "show";
+const size_t kPipes = Demo::kPipeCount;
+
+// The index of the last key at or before timeMs, by binary search; -1 when there is none.
+// Keys are in time order, as the tracks accept them.
+template <typename Track>
+int32_t keyBefore(const Track& track, uint32_t timeMs) {
+    int32_t low = 0;
+    int32_t high = track.count();
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (track.keyAt(middle).time <= timeMs) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low - 1;
+}
 
 int32_t stepAt(const StepTrack& track, uint32_t timeMs) {
-    int32_t value = 0;
-    for (int32_t i = 0; i < track.count() && track.keyAt(i).time <= timeMs; ++i) {
-        value = track.keyAt(i).value;
-    }
-    return value;
+    const int32_t key = keyBefore(track, timeMs);
+    return key < 0 ? 0 : track.keyAt(key).value;
 }
 
 }  // namespace
@@ -52,6 +67,15 @@ ShowFacts::ShowFacts(const Demo& show, const DisplaySettings& display, const Sho
             if (objects[static_cast<size_t>(earlier)].name == object.name) fact.firstOfItsName = false;
         }
     }
+    enabledEver.assign(objects.size() * kPipes, false);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        for (size_t pipe = 0; pipe < kPipes; ++pipe) {
+            const StepTrack& track = show.enableTrack(static_cast<int>(pipe), static_cast<int>(i));
+            for (int32_t k = 0; k < track.count() && !enabledEver[i * kPipes + pipe]; ++k) {
+                enabledEver[i * kPipes + pipe] = track.keyAt(k).value != 0;
+            }
+        }
+    }
 }
 
 const std::string& ShowFacts::file() const {
@@ -63,11 +87,7 @@ bool ShowFacts::isLayer(int object) const {
 }
 
 bool ShowFacts::everEnabled(int pipe, int object) const {
-    const StepTrack& track = show.enableTrack(pipe, object);
-    for (int32_t i = 0; i < track.count(); ++i) {
-        if (track.keyAt(i).value != 0) return true;
-    }
-    return false;
+    return enabledEver[static_cast<size_t>(object) * kPipes + static_cast<size_t>(pipe)];
 }
 
 bool ShowFacts::enabledAt(int pipe, int object, uint32_t timeMs) const {
@@ -84,11 +104,8 @@ bool ShowFacts::routedToBuffer(int pipe) const {
 
 bool ShowFacts::routedToBufferAt(int pipe, uint32_t timeMs) const {
     const FloatTrack& route = show.routeTrack(pipe);
-    float value = 0.0f;
-    for (int32_t i = 0; i < route.count() && route.keyAt(i).time <= timeMs; ++i) {
-        value = route.keyAt(i).value;
-    }
-    return value != 0.0f;
+    const int32_t key = keyBefore(route, timeMs);
+    return key >= 0 && route.keyAt(key).value != 0.0f;
 }
 
 int32_t ShowFacts::parameterIndex(int object, const char* parameter) const {

@@ -85,6 +85,7 @@ public:
 private:
     int32_t parameterIndex(int object, const char* parameter) const;
 
+    std::vector<bool> enabledEver;  // [object * pipe count + pipe]
     // Copies of the tracks that were sampled, since sampling moves a track's cursor.
     mutable std::map<std::pair<int, int32_t>, FloatTrack> sampled;
 };
