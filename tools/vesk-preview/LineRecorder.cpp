@@ -27,19 +27,34 @@ int32_t LineRecorder::line() const {
 }
 
 int32_t LineRecorder::objectIndex(const std::string& name) const {
+    const auto known = objectIndices.find(name);
+    if (known != objectIndices.end()) return known->second;
+    int32_t index = -1;
     for (const DeclaredObject& object : show.inventory().objects) {
-        if (object.objectIndex >= 0 && object.name == name) return object.objectIndex;
+        if (object.objectIndex >= 0 && object.name == name) {
+            index = object.objectIndex;
+            break;
+        }
     }
-    return -1;
+    objectIndices.emplace(name, index);
+    return index;
 }
 
 int32_t LineRecorder::parameterIndex(int32_t object, const std::string& parameter) const {
     if (object < 0) return -1;
+    const std::string key = std::to_string(object) + "\n" + parameter;
+    const auto known = parameterIndices.find(key);
+    if (known != parameterIndices.end()) return known->second;
+    int32_t index = -1;
     const ParameterList list = show.parametersOf(object);
     for (int32_t j = 0; j < list.count; ++j) {
-        if (std::strcmp(list.names[j], parameter.c_str()) == 0) return j;
+        if (std::strcmp(list.names[j], parameter.c_str()) == 0) {
+            index = j;
+            break;
+        }
     }
-    return -1;
+    parameterIndices.emplace(key, index);
+    return index;
 }
 
 void LineRecorder::addEvent(LineEvent event) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "runtime/DisplaySettings.h"
@@ -63,4 +64,7 @@ private:
     const ScriptParser* parser = nullptr;  // not owned; set while record() reads
     // Where each keyed parameter's track ends, by (object, parameter): ramps "= to" start there.
     std::map<std::pair<int32_t, int32_t>, float> lastValues;
+    // Names already looked up: a long timeline names the same few again and again.
+    mutable std::unordered_map<std::string, int32_t> objectIndices;
+    mutable std::unordered_map<std::string, int32_t> parameterIndices;  // "object\nparameter"
 };
