@@ -74,8 +74,7 @@ bool LineRecorder::declareBuffer(const std::string& name, int, int, int) {
     return true;
 }
 
-void LineRecorder::declareObject(const std::string& name, const std::string&, int,
-                                 const char**) {
+void LineRecorder::declareObject(const std::string& name, const std::string&, int, const char**) {
     lines.objects.push_back(ShowLines::Declaration{name, line()});
 }
 
@@ -91,8 +90,8 @@ bool LineRecorder::setParameter(const std::string& object, const std::string& pa
     return true;
 }
 
-bool LineRecorder::addRamp(const std::string& object, const std::string& parameter,
-                           uint32_t fromMs, uint32_t toMs, float toValue) {
+bool LineRecorder::addRamp(const std::string& object, const std::string& parameter, uint32_t fromMs,
+                           uint32_t toMs, float toValue) {
     LineEvent event;
     event.kind = LineEvent::Kind::Ramp;
     event.object = objectIndex(object);

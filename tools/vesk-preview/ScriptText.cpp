@@ -68,11 +68,15 @@ Balance balanceOf(const std::string& line) {
         if (c == '"') {
             if (mode != Mode::Group) mode = mode == Mode::Quote ? Mode::Plain : Mode::Quote;
         } else if (c == '(') {
-            if (mode == Mode::Plain) mode = Mode::Group;
-            else if (mode == Mode::Group) ++depth;
+            if (mode == Mode::Plain)
+                mode = Mode::Group;
+            else if (mode == Mode::Group)
+                ++depth;
         } else if (mode == Mode::Group) {
-            if (depth == 0) mode = Mode::Plain;
-            else --depth;
+            if (depth == 0)
+                mode = Mode::Plain;
+            else
+                --depth;
         } else if (mode == Mode::Plain) {
             balance.strayClose = true;
         }
@@ -178,8 +182,8 @@ void ScriptText::checkTime(const std::string& token, int32_t lineNumber, int32_t
     if (point == std::string::npos) {
         // "#0" is bar 0, beat 0 either way.
         if (NumberText::readDouble(rest) == 0.0) return;
-        warn(lineNumber, token + " is bar " + rest + ", beat " + rest + ": did you mean " +
-                             token + ".0?");
+        warn(lineNumber,
+             token + " is bar " + rest + ", beat " + rest + ": did you mean " + token + ".0?");
         return;
     }
     const double bars = NumberText::readDouble(rest.substr(0, point));
@@ -192,8 +196,7 @@ void ScriptText::checkTime(const std::string& token, int32_t lineNumber, int32_t
 }
 
 // A ramp's duration follows its "in"; a negative one is taken as 0, a jump.
-void ScriptText::checkDurations(const std::string& line, int32_t lineNumber,
-                                int32_t beatsPerBar) {
+void ScriptText::checkDurations(const std::string& line, int32_t lineNumber, int32_t beatsPerBar) {
     const TokenList tokens = Tokenizer::tokenize(line);
     for (size_t i = 4; i + 1 < tokens.size(); ++i) {
         const std::string& duration = tokens[i + 1];

@@ -64,7 +64,8 @@ ShowFacts::ShowFacts(const Demo& show, const DisplaySettings& display, const Sho
         if (object.type == kLayerType) fact.images = object.arguments;
         if (linesMatch) fact.line = lines.objects[i].line;
         for (int earlier = 0; earlier < object.objectIndex; ++earlier) {
-            if (objects[static_cast<size_t>(earlier)].name == object.name) fact.firstOfItsName = false;
+            if (objects[static_cast<size_t>(earlier)].name == object.name)
+                fact.firstOfItsName = false;
         }
     }
     enabledEver.assign(objects.size() * kPipes, false);
@@ -160,11 +161,10 @@ std::vector<uint32_t> ShowFacts::changeTimes(const std::vector<const FloatTrack*
         for (int32_t k = 0; k < track->count(); ++k) times.push_back(track->keyAt(k).time);
     }
     const uint32_t end = show.endTime();
-    times.erase(std::remove_if(times.begin(), times.end(),
-                               [&](uint32_t t) {
-                                   return t < show.startTime() || (end != 0 && t > end);
-                               }),
-                times.end());
+    times.erase(
+        std::remove_if(times.begin(), times.end(),
+                       [&](uint32_t t) { return t < show.startTime() || (end != 0 && t > end); }),
+        times.end());
     std::sort(times.begin(), times.end());
     times.erase(std::unique(times.begin(), times.end()), times.end());
     return times;
@@ -176,10 +176,10 @@ int32_t ShowFacts::lineOfValue(int object, const char* parameter, uint32_t timeM
     uint32_t latest = 0;
     for (const LineEvent& event : lines.events) {
         if (event.object != object || event.fromMs > timeMs || event.fromMs < latest) continue;
-        const bool keys = event.kind == LineEvent::Kind::Reset ||
-                          ((event.kind == LineEvent::Kind::Set ||
-                            event.kind == LineEvent::Kind::Ramp) &&
-                           event.parameter == j);
+        const bool keys =
+            event.kind == LineEvent::Kind::Reset ||
+            ((event.kind == LineEvent::Kind::Set || event.kind == LineEvent::Kind::Ramp) &&
+             event.parameter == j);
         if (!keys) continue;
         line = event.line;
         latest = event.fromMs;
@@ -200,8 +200,7 @@ int32_t ShowFacts::routeLine(int pipe, int32_t edge) const {
     const int32_t noLimit = INT32_MAX;
     for (const LineEvent& event : lines.events) {
         if (event.kind != LineEvent::Kind::Route || event.pipe != pipe) continue;
-        const PipeViewport view =
-            pipeViewport(static_cast<float>(event.target), display, noLimit);
+        const PipeViewport view = pipeViewport(static_cast<float>(event.target), display, noLimit);
         if (view.intoBuffer && (edge == 0 || view.width == edge)) return event.line;
     }
     return 0;

@@ -91,7 +91,9 @@ std::vector<std::string> ShowSummary::warnings(int32_t scriptLine) const {
     char music[32];
     std::snprintf(music, sizeof music, "%.3f s", musicSeconds);
     found.push_back(warningAt(facts.file(), endLine,
-                              "the show ends at " + timeText(endMs) + ", more than a second "
-                              "after its soundtrack (" + music + "): the last part is silent"));
+                              "the show ends at " + timeText(endMs) +
+                                  ", more than a second "
+                                  "after its soundtrack (" +
+                                  music + "): the last part is silent"));
     return found;
 }

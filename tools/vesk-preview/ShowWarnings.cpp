@@ -67,9 +67,8 @@ private:
                 if (!facts.isVisible(times[i], next)) continue;
                 const uint32_t at = std::max(times[i], show.startTime());
                 if (!facts.enabledAt(pipe, model, at) || cameraBefore(pipe, model, at)) continue;
-                const int32_t line = facts.lastSwitchLine(pipe, at, [&](int object) {
-                    return object == model || isCamera(object);
-                });
+                const int32_t line = facts.lastSwitchLine(
+                    pipe, at, [&](int object) { return object == model || isCamera(object); });
                 warn(line, "3ds object '" + objects[m].name + "' is drawn in pipe " +
                                std::to_string(pipe) + " at " + secondsText(at) +
                                " with no camera enabled before it");
@@ -212,8 +211,10 @@ private:
             for (const ShowFacts::Object& other : objects) {
                 if (other.name == object.name && other.firstOfItsName) firstLine = other.line;
             }
-            warn(object.line, "object '" + object.name + "' is declared again: events reach only "
-                              "the first, at line " + std::to_string(firstLine));
+            warn(object.line, "object '" + object.name +
+                                  "' is declared again: events reach only "
+                                  "the first, at line " +
+                                  std::to_string(firstLine));
         }
     }
 
@@ -233,7 +234,8 @@ private:
             const std::vector<std::string>& asked = inventory.imagesAskedFor;
             if (std::find(asked.begin(), asked.end(), image.name) != asked.end()) continue;
             const int32_t line = lines.size() == inventory.images.size() ? lines[i].line : 0;
-            warn(line, "picture '" + image.name + "' (" + image.file + ") is declared but never used");
+            warn(line,
+                 "picture '" + image.name + "' (" + image.file + ") is declared but never used");
         }
     }
 

@@ -179,15 +179,14 @@ private:
         std::string sum = numberText(feedback) + " x " + numberText(feedback);
         if (echo >= 0) {
             const std::string& echoName = objects[static_cast<size_t>(echo)].name;
-            message += " and layer '" + echoName + "' draws it there with alpha " +
-                       numberText(alpha) +
-                       (alpha == 1.0f && !blendsAt(static_cast<int32_t>(
-                                             facts.valueAt(echo, kBlending, t)))
-                            ? " (opaque)"
-                            : "");
+            message +=
+                " and layer '" + echoName + "' draws it there with alpha " + numberText(alpha) +
+                (alpha == 1.0f && !blendsAt(static_cast<int32_t>(facts.valueAt(echo, kBlending, t)))
+                     ? " (opaque)"
+                     : "");
             sum = numberText(alpha) + " + " + sum;
-            line = std::max({line, facts.lineOfValue(echo, kAlpha, t),
-                             facts.lineOfValue(echo, kBlending, t)});
+            line = std::max(
+                {line, facts.lineOfValue(echo, kAlpha, t), facts.lineOfValue(echo, kBlending, t)});
         }
         if (line == 0) line = objects[static_cast<size_t>(capture)].line;
         const double total = (echo >= 0 ? alpha : 0.0f) + feedback * feedback;
@@ -257,8 +256,7 @@ private:
             if (pipe < 0 || pipe >= Demo::kPipeCount || facts.everEnabled(pipe, object)) continue;
             const std::vector<int> others = pipesEnabling(object);
             const std::pair<int, int> key{object, pipe};
-            if (others.empty() ||
-                std::find(warned.begin(), warned.end(), key) != warned.end()) {
+            if (others.empty() || std::find(warned.begin(), warned.end(), key) != warned.end()) {
                 continue;
             }
             warned.push_back(key);
@@ -278,7 +276,9 @@ private:
         const std::string& name = objects[static_cast<size_t>(event.object)].name;
         std::string where = others.size() == 1 ? "pipe " : "pipes ";
         for (size_t i = 0; i < others.size(); ++i) {
-            where += (i == 0 ? "" : i + 1 == others.size() ? " and " : ", ") +
+            where += (i == 0                   ? ""
+                      : i + 1 == others.size() ? " and "
+                                               : ", ") +
                      std::to_string(others[i]);
         }
         std::string message = "'" + name + "' is disabled in pipe " + std::to_string(event.pipe) +

@@ -101,10 +101,12 @@ TEST_P(PreviewCheckSummaryTest, EndsAPlayableShowWithOneLine) {
 }
 
 std::string summaryScript(const std::string& header, const std::string& events) {
-    return "Header\n" + header + "End\nResources\nwhite = image data/white.png\n"
+    return "Header\n" + header +
+           "End\nResources\nwhite = image data/white.png\n"
            "spare = image data/white.png\ntrail = buffer 64\nEnd\n"
            "Objects\nback = layer (white spare)\ncam = camera ()\nEnd\nScript\n"
-           "@0 enable (back cam)\n" + events + "End\n";
+           "@0 enable (back cam)\n" +
+           events + "End\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,15 +123,15 @@ INSTANTIATE_TEST_SUITE_P(
         // Without a tempo, bars and beats count at 60: a bar is four seconds. A reset is
         // one event per object, a sub-script's events count at every call.
         SummaryCase{"NoMusicDefaultTempo",
-                    summaryScript("", "@0 reset (back cam)\n@1 run (pulse)\n@2 run (pulse)\n"
-                                      "@6.5 end\nEnd\nSub:pulse\n@0 back.g = 1 to 0 in @0.5\n"),
+                    summaryScript("",
+                                  "@0 reset (back cam)\n@1 run (pulse)\n@2 run (pulse)\n"
+                                  "@6.5 end\nEnd\nSub:pulse\n@0 back.g = 1 to 0 in @0.5\n"),
                     "show: 0.000 s (#0.0) to 6.500 s (#1.2.5), no soundtrack, 2 pictures, "
                     "2 objects, 7 events"},
         SummaryCase{"NoEnd", summaryScript("", ""),
                     "show: 0.000 s (#0.0) to no end, no soundtrack, 2 pictures, 2 objects, "
                     "2 events"},
-        SummaryCase{"MusicThatDoesNotOpen",
-                    summaryScript("music = data/none.ogg\n", "@1 end\n"),
+        SummaryCase{"MusicThatDoesNotOpen", summaryScript("music = data/none.ogg\n", "@1 end\n"),
                     "show: 0.000 s (#0.0) to 1.000 s (#0.1), soundtrack not readable, "
                     "2 pictures, 2 objects, 3 events"}),
     [](const testing::TestParamInfo<SummaryCase>& info) { return std::string(info.param.name); });
