@@ -37,7 +37,8 @@ std::string ShowSummary::timeText(uint32_t timeMs) const {
     const int32_t beatsPerBar = facts.show.beatsPerBar();
     if (!(tempo > 0.0) || beatsPerBar <= 0) return seconds;
     // Rounded to a thousandth of a beat first, so 71999.99 ms is not bar 35, beat 3.999.
-    const double beats = std::round(timeMs * tempo / 60000.0 * 1000.0) / 1000.0;
+    const double beats =
+        std::round(static_cast<double>(timeMs) * tempo / 60000.0 * 1000.0) / 1000.0;
     const double bars = std::floor(beats / beatsPerBar);
     return seconds + " (#" + std::to_string(static_cast<int64_t>(bars)) + "." +
            beatText(beats - bars * beatsPerBar) + ")";

@@ -150,46 +150,50 @@ private:
                     continue;
                 }
                 echoed = true;
-                const float alpha = echoAlpha(echo, t);
-                if (alpha + fed < 1.0f || warned[e]) continue;
+                const Echo weight = echoWeight(echo, t);
+                if (weight.alpha + fed < 1.0f || warned[e]) continue;
                 warned[e] = true;
-                warnWhiteout(pipe, capture, echo, t, feedback, alpha);
+                warnWhiteout(pipe, capture, t, feedback, weight);
             }
             if (!echoed && fed >= 1.0f && !warned.back()) {
                 warned.back() = true;
-                warnWhiteout(pipe, capture, -1, t, feedback, 0.0f);
+                warnWhiteout(pipe, capture, t, feedback, Echo{});
             }
         }
     }
 
-    // Alpha only counts when the layer blends; an opaque layer covers with all it has.
-    float echoAlpha(int echo, uint32_t t) const {
+    // How much of the old buffer an echo layer puts back: alpha only counts when the layer
+    // blends; an opaque layer covers with all it has.
+    struct Echo {
+        int layer = -1;  // -1: none
+        float alpha = 0.0f;
+        bool opaque = false;
+    };
+
+    Echo echoWeight(int echo, uint32_t t) const {
         const float blending = facts.valueAt(echo, kBlending, t);
-        if (!(blending > -2147483648.0f && blending < 2147483648.0f)) return 1.0f;
-        if (!blendsAt(static_cast<int32_t>(blending))) return 1.0f;
-        return clampUnit(facts.valueAt(echo, kAlpha, t));
+        const bool whole = blending > -2147483648.0f && blending < 2147483648.0f;
+        if (!whole || !blendsAt(static_cast<int32_t>(blending))) return Echo{echo, 1.0f, true};
+        return Echo{echo, clampUnit(facts.valueAt(echo, kAlpha, t)), false};
     }
 
-    void warnWhiteout(int pipe, int capture, int echo, uint32_t t, float feedback, float alpha) {
+    void warnWhiteout(int pipe, int capture, uint32_t t, float feedback, const Echo& echo) {
         const std::string& name = objects[static_cast<size_t>(capture)].name;
         int32_t line = facts.lineOfValue(capture, kFeedback, t);
         std::string message = "layer '" + name + "' feeds buffer '" + facts.imageAt(capture, t) +
                               "' back in pipe " + std::to_string(pipe) + " with feedback " +
                               numberText(feedback);
         std::string sum = numberText(feedback) + " x " + numberText(feedback);
-        if (echo >= 0) {
-            const std::string& echoName = objects[static_cast<size_t>(echo)].name;
-            message +=
-                " and layer '" + echoName + "' draws it there with alpha " + numberText(alpha) +
-                (alpha == 1.0f && !blendsAt(static_cast<int32_t>(facts.valueAt(echo, kBlending, t)))
-                     ? " (opaque)"
-                     : "");
-            sum = numberText(alpha) + " + " + sum;
-            line = std::max(
-                {line, facts.lineOfValue(echo, kAlpha, t), facts.lineOfValue(echo, kBlending, t)});
+        if (echo.layer >= 0) {
+            const std::string& echoName = objects[static_cast<size_t>(echo.layer)].name;
+            message += " and layer '" + echoName + "' draws it there with alpha " +
+                       numberText(echo.alpha) + (echo.opaque ? " (opaque)" : "");
+            sum = numberText(echo.alpha) + " + " + sum;
+            line = std::max({line, facts.lineOfValue(echo.layer, kAlpha, t),
+                             facts.lineOfValue(echo.layer, kBlending, t)});
         }
         if (line == 0) line = objects[static_cast<size_t>(capture)].line;
-        const double total = (echo >= 0 ? alpha : 0.0f) + feedback * feedback;
+        const double total = echo.alpha + feedback * feedback;
         warn(line, message + " at " + secondsText(t) + ": " + sum + " = " + numberText(total) +
                        " is not below 1, so the buffer brightens until it is white");
     }

@@ -246,6 +246,17 @@ INSTANTIATE_TEST_SUITE_P(
                              "feedback 0.3 and layer 'echo' draws it there with alpha 1 "
                              "(opaque) at 0.000 s: 1 + 0.3 x 0.3 = 1.09 is not below 1, so "
                              "the buffer brightens until it is white")}},
+        WarningCase{"FeedbackOfOneWithoutAnEcho",
+                    captureScript("", "trail = buffer 256\n", "trail",
+                                  "@0 pipe 1 = buffer 256\n@0 grab.feedback = 1\n"),
+                    {warning(14,
+                             "layer 'grab' feeds buffer 'trail' back in pipe 1 with feedback 1 "
+                             "at 0.000 s: 1 x 1 = 1 is not below 1, so the buffer brightens "
+                             "until it is white")}},
+        WarningCase{"FeedbackBelowOneWithoutAnEcho",
+                    captureScript("", "trail = buffer 256\n", "trail",
+                                  "@0 pipe 1 = buffer 256\n@0 grab.feedback = 0.9\n"),
+                    {}},
         WarningCase{"AlphaOnAnOpaqueLayer",
                     warningScript(kBack, "@0 enable back\n@0 back.alpha = 0 to 1 in @2\n"),
                     {warning(11,
