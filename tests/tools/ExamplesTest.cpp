@@ -1,5 +1,6 @@
 // The example shows under examples/: each is read by vesk-preview --check without a
-// warning, and vesk-render draws it at two chosen times with the pixels stated here.
+// warning and with the summary line stated here, and vesk-render draws it at two chosen
+// times with the pixels stated here.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,6 +26,7 @@ struct Example {
     const char* folder;
     int tolerance;  // lit models get more room than flat colours
     Moment first, second;
+    const char* summary;  // --check's line on stdout
 };
 
 const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255};
@@ -32,37 +34,46 @@ const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255};
 const Example kExamples[] = {
     {"layer", 3,
      {"@0", {{20, 20, kBlack}, {100, 500, kBlack}, {400, 300, {67, 178, 223}}}},
-     {"@2", {{20, 20, {94, 251, 255}}, {100, 500, {47, 126, 158}}, {400, 300, {67, 178, 223}}}}},
+     {"@2", {{20, 20, {94, 251, 255}}, {100, 500, {47, 126, 158}}, {400, 300, {67, 178, 223}}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 1 picture, 1 object, 4 events"},
     {"blending", 3,
      {"@0", {{400, 300, {255, 255, 76}}, {200, 300, {255, 26, 76}}, {600, 300, {26, 255, 76}},
              {400, 480, {26, 26, 76}}}},
-     {"@1", {{400, 300, {255, 255, 76}}, {400, 480, {141, 141, 166}}, {20, 20, {26, 26, 76}}}}},
+     {"@1", {{400, 300, {255, 255, 76}}, {400, 480, {141, 141, 166}}, {20, 20, {26, 26, 76}}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 1 picture, 4 objects, 22 events"},
     {"trails", 3,
      {"@1", {{400, 300, {255, 168, 56}}, {360, 300, {224, 147, 49}}, {320, 300, {127, 82, 28}},
              {440, 300, kBlack}}},
-     {"@2", {{720, 300, {255, 168, 56}}, {680, 300, {95, 62, 20}}, {400, 300, {7, 7, 7}}}}},
+     {"@2", {{720, 300, {255, 168, 56}}, {680, 300, {95, 62, 20}}, {400, 300, {7, 7, 7}}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 1 picture, 4 objects, 14 events"},
     {"model", 8,
      {"@0", {{400, 300, {136, 94, 171}}, {400, 250, {149, 82, 142}}, {20, 20, kBlack}}},
-     {"@2", {{400, 300, {52, 73, 120}}, {400, 250, {39, 66, 104}}, {700, 500, kBlack}}}},
+     {"@2", {{400, 300, {52, 73, 120}}, {400, 250, {39, 66, 104}}, {700, 500, kBlack}}},
+     "show: 0.000 s (#0.0) to 4.000 s (#1.0), no soundtrack, 2 pictures, 2 objects, 8 events"},
     {"sub-script", 3,
      {"@0.5", {{400, 300, kWhite}}},
-     {"@0.75", {{400, 300, {127, 127, 229}}}}},
+     {"@0.75", {{400, 300, {127, 127, 229}}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 1 picture, 2 objects, 10 events"},
     // Half-way the linear dot is in the middle, in.quart's far behind, out.bounce's ahead
     // and the catmull dot on its second value; at the end all are at the right.
     {"curves", 3,
      {"@1", {{400, 36, kWhite}, {120, 180, kWhite}, {400, 180, kBlack}, {570, 468, kWhite},
              {240, 564, kWhite}}},
-     {"@2", {{720, 36, kWhite}, {720, 564, kWhite}, {400, 36, kBlack}}}},
+     {"@2", {{720, 36, kWhite}, {720, 564, kWhite}, {400, 36, kBlack}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 1 picture, 12 objects, 49 events"},
     {"repeats", 3,
      {"#0.0", {{400, 300, kWhite}, {520, 300, kWhite}, {20, 20, {26, 26, 51}}}},
-     {"#0.0.75", {{400, 300, {255, 226, 255}}, {520, 300, {26, 26, 51}}}}},
+     {"#0.0.75", {{400, 300, {255, 226, 255}}, {520, 300, {26, 26, 51}}}},
+     "show: 0.000 s (#0.0) to 8.000 s (#4.0), no soundtrack, 1 picture, 2 objects, 30 events"},
     // Turned half-way about its centre the crystal still covers it; its top has gone.
     {"pivot", 8,
      {"@0", {{400, 300, {136, 94, 171}}, {400, 200, {96, 63, 97}}, {20, 20, kBlack}}},
-     {"@1", {{400, 300, {136, 94, 170}}, {400, 200, kBlack}}}},
+     {"@1", {{400, 300, {136, 94, 170}}, {400, 200, kBlack}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 2 pictures, 2 objects, 9 events"},
     {"motion", 8,
      {"@0.5", {{400, 300, {103, 62, 87}}, {300, 150, kBlack}, {300, 20, {11, 29, 36}}}},
-     {"@4", {{400, 300, {102, 50, 71}}, {560, 120, {35, 92, 116}}, {300, 150, {20, 55, 68}}}}},
+     {"@4", {{400, 300, {102, 50, 71}}, {560, 120, {35, 92, 116}}, {300, 150, {20, 55, 68}}}},
+     "show: 0.000 s (#0.0) to 18.000 s (#9.0), no soundtrack, 3 pictures, 3 objects, 43 events"},
 };
 
 std::string folderOf(const Example& example) {
@@ -82,6 +93,7 @@ TEST_P(ExampleShow, ChecksWithoutWarningAndDrawsWhatItShows) {
         runProgram(VESK_PREVIEW, {"--check"}, folderOf(example), {{"DISPLAY", nullptr}});
     EXPECT_EQ(checked.status, 0) << checked.err;
     EXPECT_EQ(checked.err.find("warning"), std::string::npos) << checked.err;
+    EXPECT_EQ(checked.out, std::string(example.summary) + "\n");
     TempDir out;
     for (const Moment& moment : {example.first, example.second}) {
         const std::string frame = out.file("frame.png");

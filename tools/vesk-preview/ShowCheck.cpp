@@ -10,8 +10,14 @@
 
 #include "app/MusicPlayer.h"
 #include "runtime/Demo.h"
+#include "tools/vesk-preview/LineRecorder.h"
+#include "tools/vesk-preview/ScriptText.h"
+#include "tools/vesk-preview/ShowFacts.h"
 #include "tools/vesk-preview/ShowFiles.h"
+#include "tools/vesk-preview/ShowSummary.h"
 #include "tools/vesk-preview/ShowWarnings.h"
+#include "tools/vesk-preview/SoundtrackLength.h"
+#include "tools/vesk-preview/TimelineWarnings.h"
 
 namespace {
 
@@ -21,11 +27,34 @@ void finish(MusicPlayer& music) {
     SDL_Quit();
 }
 
-void printWarnings(Demo& show) {
-    for (const std::string& warning : showWarnings(show, show.displaySettings())) {
-        std::fprintf(stderr, "%s\n", warning.c_str());
+void append(std::vector<std::string>& to, const std::vector<std::string>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+// The warnings on stderr, then the summary line on stdout. The script is read a second
+// time, for the file lines of what the Demo holds, and a third, as text, for what only the
+// text shows.
+void printReport(Demo& show, ShowSummary::Music music, double musicSeconds) {
+    const DisplaySettings display = show.displaySettings();
+    ShowLines lines;
+    LineRecorder::record(show, display, lines);
+    ScriptText text;
+    std::vector<std::string> warnings;
+    if (text.load(show.scriptFile())) {
+        warnings = text.warnings(show.beatsPerBar());
+        for (const std::string& name : show.uncalledSubScripts()) {
+            lines.subScripts.push_back(ShowLines::Declaration{name, text.blockLine("Sub:" + name)});
+        }
     }
+    const ShowFacts facts(show, display, lines);
+    append(warnings, showWarnings(facts));
+    append(warnings, timelineWarnings(facts));
+    const ShowSummary summary(facts, music, musicSeconds);
+    append(warnings, summary.warnings(text.blockLine("Script")));
+    for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
     std::fflush(stderr);
+    std::printf("%s\n", summary.line().c_str());
+    std::fflush(stdout);
 }
 
 void printFilesOnce(const Demo& show) {
@@ -65,10 +94,18 @@ int readAndReport(Report report) {
     MusicPlayer music;
     bool musicOpened = false;
     const bool playable = readShow(show, music, musicOpened);
+    ShowSummary::Music soundtrack = ShowSummary::Music::None;
+    double musicSeconds = 0.0;
+    if (playable && report == Report::Warnings && !show.musicFile().empty()) {
+        soundtrack = !musicOpened ? ShowSummary::Music::Unreadable
+                     : SoundtrackLength::measure(show.musicFile(), musicSeconds)
+                         ? ShowSummary::Music::Measured
+                         : ShowSummary::Music::UnknownLength;
+    }
     finish(music);
     if (!playable) return 1;
     if (report == Report::Warnings) {
-        printWarnings(show);
+        printReport(show, soundtrack, musicSeconds);
         return 0;
     }
     const bool musicRead = musicOpened || show.musicFile().empty();

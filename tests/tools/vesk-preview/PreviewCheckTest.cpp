@@ -1,32 +1,23 @@
 // vesk-preview --check reads a show the way vesk does, without a display: the same
-// lines and the same verdict, then warnings of mistakes that give no message.
+// lines and the same verdict, and for a show vesk would play a summary line on stdout.
+// The warnings have their own table (PreviewCheckWarningTest.cpp).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "tests/app/ProcessRun.h"
-#include "tests/app/ShowFolder.h"
-#include "tests/objects/MeshObjectModels.h"
+#include "tests/tools/vesk-preview/CheckedShow.h"
 
 namespace {
 
 const char* const kPictures = "Resources\nwhite = image data/white.png\nEnd\n";
 
-// A show folder with a picture and a cube model beside the script.
 void writeShow(const ShowFolder& show, const std::string& script) {
-    ASSERT_TRUE(show.picture("data/white.png", solidPicture(8, 8, 255, 255, 255)));
-    TestModel model;
-    model.meshes.push_back(cubeMesh("cube", 1.0f, ""));
-    ASSERT_TRUE(writeBytes(show.file("data/cube.3ds"), encode3ds(model)));
-    if (!script.empty()) {
-        ASSERT_TRUE(show.script(script));
-    }
+    writeCheckedShow(show, script);
 }
 
 ProcessResult check(const ShowFolder& show) {
-    return runProgram(VESK_PREVIEW, {"--check"}, show.path(), {{"DISPLAY", nullptr}});
+    return runCheck(show.path());
 }
 
 ProcessResult play(const ShowFolder& show) {
@@ -50,8 +41,18 @@ TEST_P(PreviewCheckVerdictTest, PrintsWhatVeskPrintsAndItsVerdict) {
     const ProcessResult checked = check(show);
     EXPECT_EQ(engine.status, c.status) << engine.err;
     EXPECT_EQ(checked.status, c.status) << checked.err;
-    EXPECT_EQ(engineLines(checked.err), engineLines(engine.err));
-    EXPECT_EQ(checked.out, "");
+    std::vector<std::string> lines;
+    for (const std::string& line : engineLines(checked.err)) {
+        if (line.rfind("warning: ", 0) != 0) lines.push_back(line);
+    }
+    EXPECT_EQ(lines, engineLines(engine.err));
+    // One summary line for a show vesk plays, nothing for one it refuses.
+    if (c.status == 0) {
+        EXPECT_EQ(checked.out.rfind("show: ", 0), 0u) << checked.out;
+        EXPECT_EQ(checked.out.find('\n'), checked.out.size() - 1) << checked.out;
+    } else {
+        EXPECT_EQ(checked.out, "");
+    }
 }
 
 std::string withScript(const std::string& objects, const std::string& events,
@@ -82,143 +83,68 @@ INSTANTIATE_TEST_SUITE_P(
             0}),
     [](const testing::TestParamInfo<VerdictCase>& info) { return std::string(info.param.name); });
 
-struct WarningCase {
+struct SummaryCase {
     const char* name;
     std::string script;
-    const char* warning;  // nullptr: no warning at all
+    const char* summary;  // the whole of stdout, less its line end
 };
 
-class PreviewCheckWarningTest : public testing::TestWithParam<WarningCase> {};
+class PreviewCheckSummaryTest : public testing::TestWithParam<SummaryCase> {};
 
-TEST_P(PreviewCheckWarningTest, WarnsWithoutChangingTheVerdict) {
-    const WarningCase& c = GetParam();
+TEST_P(PreviewCheckSummaryTest, EndsAPlayableShowWithOneLine) {
+    const SummaryCase& c = GetParam();
     ShowFolder show;
     writeShow(show, c.script);
     const ProcessResult checked = check(show);
     EXPECT_EQ(checked.status, 0) << checked.err;
-    std::vector<std::string> warnings;
-    for (const std::string& line : engineLines(checked.err)) {
-        if (line.rfind("warning: ", 0) == 0) warnings.push_back(line);
-    }
-    if (c.warning == nullptr) {
-        EXPECT_TRUE(warnings.empty()) << checked.err;
-    } else {
-        EXPECT_EQ(warnings, std::vector<std::string>{c.warning}) << checked.err;
-    }
+    EXPECT_EQ(checked.out, std::string(c.summary) + "\n") << checked.err;
 }
 
-std::string warningScript(const std::string& objects, const std::string& events,
-                          const std::string& more = "") {
-    return "Header\nEnd\n" + std::string(kPictures) + "Objects\n" + objects + "End\nScript\n" +
-           events + "End\n" + more;
+std::string summaryScript(const std::string& header, const std::string& events) {
+    return "Header\n" + header +
+           "End\nResources\nwhite = image data/white.png\n"
+           "spare = image data/white.png\ntrail = buffer 64\nEnd\n"
+           "Objects\nback = layer (white spare)\ncam = camera ()\nEnd\nScript\n"
+           "@0 enable (back cam)\n" +
+           events + "End\n";
 }
-
-// A layer captures pipe 1 into one of grabbed (its "show" picks which), and another layer
-// shows the same list in pipe 0.
-std::string captureScript(const std::string& header, const std::string& buffers,
-                          const std::string& grabbed, const std::string& events) {
-    return "Header\n" + header + "End\nResources\nwhite = image data/white.png\n" + buffers +
-           "End\nObjects\nsource = layer (white)\ngrab = layer (" + grabbed +
-           ")\nscreen = layer (" + grabbed + ")\nEnd\nScript\n" + events +
-           "@0 enable (1 source grab)\n@0 enable screen\n@0 grab.renderToBuffer = 1\nEnd\n";
-}
-
-const char* const kCubeWithCamera = "cam = camera ()\ncube = 3ds (data/cube.3ds)\n";
-const char* const kCameraAfterCube = "cube = 3ds (data/cube.3ds)\ncam = camera ()\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, PreviewCheckWarningTest,
+    Cases, PreviewCheckSummaryTest,
     testing::Values(
-        WarningCase{"CleanShow",
-                    warningScript(std::string("back = layer (white)\n") + kCubeWithCamera,
-                                  "@0 enable (back cam cube)\n"),
-                    nullptr},
-        WarningCase{"ModelWithoutCamera",
-                    warningScript("cube = 3ds (data/cube.3ds)\nback = layer (white)\n",
-                                  "@0 enable (back cube)\n"),
-                    "warning: 3ds object 'cube' is drawn in pipe 0 at 0.000 s with no camera "
-                    "enabled before it"},
-        WarningCase{"CameraDeclaredAfterTheModel",
-                    warningScript(std::string("back = layer (white)\n") + kCameraAfterCube,
-                                  "@0 enable (back cam cube)\n"),
-                    "warning: 3ds object 'cube' is drawn in pipe 0 at 0.000 s with no camera "
-                    "enabled before it"},
-        WarningCase{"CameraOffForAWhile",
-                    warningScript(std::string("back = layer (white)\n") + kCubeWithCamera,
-                                  "@0 enable (back cam cube)\n@2 disable cam\n@3 enable cam\n"),
-                    "warning: 3ds object 'cube' is drawn in pipe 0 at 2.000 s with no camera "
-                    "enabled before it"},
-        WarningCase{"CameraInAnotherPipe",
-                    warningScript(std::string("back = layer (white)\n") + kCubeWithCamera,
-                                  "@0 enable (back cube)\n@0 enable (1 cam)\n"),
-                    "warning: 3ds object 'cube' is drawn in pipe 0 at 0.000 s with no camera "
-                    "enabled before it"},
-        WarningCase{"BufferNeverFilled",
-                    "Header\nEnd\nResources\ntrail = buffer 256\nEnd\n"
-                    "Objects\nscreen = layer (trail)\nEnd\nScript\n@0 enable screen\nEnd\n",
-                    "warning: layer 'screen' shows buffer 'trail', which no layer captures a "
-                    "buffer pipe into"},
-        WarningCase{"BufferFilledAndShown",
-                    "Header\nEnd\nResources\nwhite = image data/white.png\n"
-                    "trail = buffer 256\nEnd\nObjects\nsource = layer (white)\n"
-                    "grab = layer (trail)\nscreen = layer (trail)\nEnd\nScript\n"
-                    "@0 pipe 1 = buffer 256\n@0 enable (1 source grab)\n@0 enable screen\n"
-                    "@0 grab.renderToBuffer = 1\nEnd\n",
-                    nullptr},
-        WarningCase{"BufferPipeHigherThanTheShow",
-                    captureScript("size = 1280x720\n", "trail = buffer 1024\n", "trail",
-                                  "@0 pipe 1 = buffer 1024\n"),
-                    "warning: pipe 1 is routed to a buffer of 1024 pixels, larger than the "
-                    "show's smaller side (720): its pictures are cropped"},
-        WarningCase{"BufferPipeAsHighAsTheShow",
-                    captureScript("size = 1280x720\n", "trail = buffer 720\n", "trail",
-                                  "@0 pipe 1 = buffer 720\n"),
-                    nullptr},
-        WarningCase{"BufferPipeLargerThanTheDefaultShowLater",
-                    captureScript("", "trail = buffer 601\n", "trail",
-                                  "@0 pipe 1 = display\n@2 pipe 1 = buffer 601\n"),
-                    "warning: pipe 1 is routed to a buffer of 601 pixels, larger than the "
-                    "show's smaller side (600): its pictures are cropped"},
-        WarningCase{"BufferLargerThanThePipeCapturedFrom",
-                    captureScript("", "trail = buffer 512\n", "trail", "@0 pipe 1 = buffer 256\n"),
-                    "warning: buffer 'trail' is 512 pixels, but layer 'grab' captures it from "
-                    "pipe 1, which draws 256 pixels"},
-        WarningCase{"BufferOfTheOldDefaultInADefaultPipeAt1080",
-                    captureScript("size = 1920x1080\n", "trail = buffer 512\n", "trail",
-                                  "@0 pipe 1 = buffer\n"),
-                    "warning: buffer 'trail' is 512 pixels, but layer 'grab' captures it from "
-                    "pipe 1, which draws 1024 pixels"},
-        WarningCase{"AutoBufferInADefaultPipeAt1080",
-                    captureScript("size = 1920x1080\n", "trail = buffer auto\n", "trail",
-                                  "@0 pipe 1 = buffer\n"),
-                    nullptr},
-        WarningCase{"CaptureIntoTheBufferOfThePipesSize",
-                    captureScript("", "small = buffer 256\nbig = buffer 512\n", "small big",
-                                  "@0 pipe 1 = buffer 256\n@0 grab.show = 0\n"),
-                    nullptr},
-        WarningCase{"CaptureIntoTheOtherBuffer",
-                    captureScript("", "small = buffer 256\nbig = buffer 512\n", "small big",
-                                  "@0 pipe 1 = buffer 256\n@0 grab.show = 1\n"),
-                    "warning: buffer 'big' is 512 pixels, but layer 'grab' captures it from "
-                    "pipe 1, which draws 256 pixels"},
-        WarningCase{"PipeIntoABufferNobodyCaptures",
-                    warningScript("back = layer (white)\n",
-                                  "@0 enable (back)\n@0 enable (2 back)\n@0 pipe 2 = buffer\n"),
-                    "warning: pipe 2 is routed to a buffer, but no layer in it captures what it "
-                    "draws"},
-        WarningCase{"ObjectNeverEnabled",
-                    warningScript("back = layer (white)\nghost = layer (white)\n",
-                                  "@0 enable back\n@0 ghost.r = 1\n"),
-                    "warning: object 'ghost' is never enabled"},
-        WarningCase{"SubScriptNeverCalled",
-                    warningScript("back = layer (white)\n", "@0 enable back\n",
-                                  "Sub:fade\n@0 back.alpha = 1 to 0 in @1\nEnd\n"),
-                    "warning: sub script 'fade' is never called"},
-        WarningCase{"PictureNeverUsed",
-                    "Header\nEnd\nResources\nwhite = image data/white.png\n"
-                    "spare = image data/white.png\nEnd\nObjects\nback = layer (white)\nEnd\n"
-                    "Script\n@0 enable back\nEnd\n",
-                    "warning: picture 'spare' (data/white.png) is declared but never used"}),
-    [](const testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+        // The start and end as bars and beats at 120 beats a minute, a soundtrack of two
+        // seconds, two pictures (a buffer is none), two objects, and five events: the
+        // enables of back and cam, a ramp, the start and the end.
+        SummaryCase{"MusicTempoStartAndEnd",
+                    summaryScript("music = data/music.ogg\nbpm = 120\n",
+                                  "@0 back.r = 0 to 1 in #0.1\n#0.1.5 start\n#1.0 end\n"),
+                    "show: 0.750 s (#0.1.5) to 2.000 s (#1.0), soundtrack 2.0 s, 2 pictures, "
+                    "2 objects, 5 events"},
+        // Without a tempo, bars and beats count at 60: a bar is four seconds. A reset is
+        // one event per object, a sub-script's events count at every call.
+        SummaryCase{"NoMusicDefaultTempo",
+                    summaryScript("",
+                                  "@0 reset (back cam)\n@1 run (pulse)\n@2 run (pulse)\n"
+                                  "@6.5 end\nEnd\nSub:pulse\n@0 back.g = 1 to 0 in @0.5\n"),
+                    "show: 0.000 s (#0.0) to 6.500 s (#1.2.5), no soundtrack, 2 pictures, "
+                    "2 objects, 7 events"},
+        SummaryCase{"NoEnd", summaryScript("", ""),
+                    "show: 0.000 s (#0.0) to no end, no soundtrack, 2 pictures, 2 objects, "
+                    "2 events"},
+        SummaryCase{"MusicThatDoesNotOpen", summaryScript("music = data/none.ogg\n", "@1 end\n"),
+                    "show: 0.000 s (#0.0) to 1.000 s (#0.1), soundtrack not readable, "
+                    "2 pictures, 2 objects, 3 events"}),
+    [](const testing::TestParamInfo<SummaryCase>& info) { return std::string(info.param.name); });
+
+// The show this repository ships: it checks without a warning, and its summary tells its
+// 36 bars at 120 beats a minute and its soundtrack.
+TEST(PreviewCheckBundledShowTest, ChecksWithoutWarningAndSummarises) {
+    const ProcessResult checked = runCheck(VESK_SOURCE_DIR);
+    EXPECT_EQ(checked.status, 0) << checked.err;
+    EXPECT_EQ(warningLines(checked.err), std::vector<std::string>()) << checked.err;
+    const std::string expected = "show: 0.000 s (#0.0) to 72.000 s (#36.0), soundtrack 75.0 s, ";
+    EXPECT_EQ(checked.out.substr(0, expected.size()), expected) << checked.out;
+    EXPECT_EQ(checked.out.find('\n'), checked.out.size() - 1) << checked.out;
+}
 
 }  // namespace
