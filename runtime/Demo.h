@@ -53,7 +53,10 @@ public:
     // of that is exactly what renderFrame leaves; but a pipe whose pixels no capture can
     // copy (one routed to the display, or a buffer pipe with nothing enabled) draws with
     // every fragment cut away, and no letterbox bars are drawn.
-    void catchUpFrame(const DisplaySettings& display);
+    // With fillBuffers false the buffer pipes are cut away too, and what captures copy
+    // is worthless: for a caller that clears the buffers afterwards (seek) and wants
+    // only the random numbers and the projection.
+    void catchUpFrame(const DisplaySettings& display, bool fillBuffers = true);
     // The sampling half of a frame, without drawing: enable tracks, then parameter
     // values and update for every active object. Show times must not decrease.
     void updateObjects(uint32_t timeMs, int elapsedMs);
@@ -110,7 +113,7 @@ public:
     DisplaySettings displaySettings() override;
 
 private:
-    void drawFrame(const DisplaySettings& display, bool seen);
+    void drawFrame(const DisplaySettings& display, bool seen, bool fillBuffers);
     void renderPipe(uint32_t timeMs, const PipeViewport& view, int pipe);
     // Whether a capture can copy what the pipe draws this frame.
     bool feedsBuffers(uint32_t timeMs, const PipeViewport& view, int pipe);

@@ -63,14 +63,14 @@ void Demo::updateObjects(uint32_t timeMs, int elapsedMs) {
 }
 
 void Demo::renderFrame(const DisplaySettings& display) {
-    drawFrame(display, true);
+    drawFrame(display, true, true);
 }
 
-void Demo::catchUpFrame(const DisplaySettings& display) {
-    drawFrame(display, false);
+void Demo::catchUpFrame(const DisplaySettings& display, bool fillBuffers) {
+    drawFrame(display, false, fillBuffers);
 }
 
-void Demo::drawFrame(const DisplaySettings& display, bool seen) {
+void Demo::drawFrame(const DisplaySettings& display, bool seen, bool fillBuffers) {
     const uint32_t now = clock->ticks();
     const uint32_t timeMs = now - startTick;
     const uint32_t elapsedMs = now - lastTick;
@@ -80,7 +80,7 @@ void Demo::drawFrame(const DisplaySettings& display, bool seen) {
         const float route = routeTracks[pipe].valueAt(timeMs);
         const int32_t maxEdge = maxViewportEdge > 0 ? maxViewportEdge : kFallbackViewportEdge;
         const PipeViewport view = pipeViewport(route, display, maxEdge);
-        if (seen || feedsBuffers(timeMs, view, pipe)) {
+        if (seen || (fillBuffers && feedsBuffers(timeMs, view, pipe))) {
             renderPipe(timeMs, view, pipe);
             continue;
         }
