@@ -53,9 +53,10 @@ public:
     // of that is exactly what renderFrame leaves; but a pipe whose pixels no capture can
     // copy (one routed to the display, or a buffer pipe with nothing enabled) draws with
     // every fragment cut away, and no letterbox bars are drawn.
-    // With fillBuffers false the buffer pipes are cut away too, and what captures copy
-    // is worthless: for a caller that clears the buffers afterwards (seek) and wants
-    // only the random numbers and the projection.
+    // With fillBuffers false nothing is drawn or captured at all: every object only
+    // does what it hands on besides pixels (SceneObject::renderUnseen), for a caller
+    // that clears the buffers afterwards (seek) and wants only the random numbers and
+    // the projection.
     void catchUpFrame(const DisplaySettings& display, bool fillBuffers = true);
     // The sampling half of a frame, without drawing: enable tracks, then parameter
     // values and update for every active object. Show times must not decrease.
@@ -115,6 +116,8 @@ public:
 private:
     void drawFrame(const DisplaySettings& display, bool seen, bool fillBuffers);
     void renderPipe(uint32_t timeMs, const PipeViewport& view, int pipe);
+    // The pipe's objects' renderUnseen: what they hand on besides pixels.
+    void renderPipeUnseen(uint32_t timeMs, const PipeViewport& view, int pipe);
     // Whether a capture can copy what the pipe draws this frame.
     bool feedsBuffers(uint32_t timeMs, const PipeViewport& view, int pipe);
     // Blackens the window outside a letterboxed picture.

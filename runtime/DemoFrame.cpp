@@ -84,6 +84,11 @@ void Demo::drawFrame(const DisplaySettings& display, bool seen, bool fillBuffers
             renderPipe(timeMs, view, pipe);
             continue;
         }
+        if (!fillBuffers) {
+            // Not even the buffers are kept: nothing needs drawing at all.
+            renderPipeUnseen(timeMs, view, pipe);
+            continue;
+        }
         // Every pipe clears the window before it draws and captures copy only from their
         // own pipe, so these pixels reach no later pipe or frame: an empty scissor box
         // keeps the GL from making them at all.
@@ -103,6 +108,15 @@ bool Demo::feedsBuffers(uint32_t timeMs, const PipeViewport& view, int pipe) {
         if (enabled[i].valueAt(timeMs) != 0) return true;
     }
     return false;
+}
+
+void Demo::renderPipeUnseen(uint32_t timeMs, const PipeViewport& view, int pipe) {
+    glLoadIdentity();
+    std::vector<StepTrack>& enabled = enableTracks[pipe];
+    const int count = factory.count();
+    for (int i = 0; i < count; ++i) {
+        if (enabled[i].valueAt(timeMs) != 0) factory.renderUnseen(i, view.intoBuffer);
+    }
 }
 
 void Demo::renderPipe(uint32_t timeMs, const PipeViewport& view, int pipe) {

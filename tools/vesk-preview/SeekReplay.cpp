@@ -22,7 +22,7 @@ void SeekReplay::replay(Demo& demo, ManualClock& clock, const DisplaySettings& d
             demo.catchUpFrame(display, fill);
         }
     }
-    // Without trails the captures above copied nothing worth keeping.
+    // Without trails the buffers start empty, as after the engine's seek.
     if (!fill) demo.seek(timeMs);
     clock.set(timeMs - startMs);
 }

@@ -15,7 +15,7 @@ class SeekReplay {
 public:
     enum class Buffers {
         Empty,  // buffers start empty at the time, as after the engine's seek; only
-                // noise and projection are replayed, which draws no pixel
+                // noise and projection are replayed, which draws nothing
         Filled  // the buffer pipes draw too: trails are there, and the next frame is
                 // exactly vesk-render's still (the display pipes still draw nothing)
     };
