@@ -12,6 +12,8 @@ public:
     bool init(ObjectServices& services, int argc, const char** argv) override;
     // Replaces both matrices, leaving the modelview matrix selected.
     void render(bool intoBuffer) override;
+    // The matrices are all a camera hands on: the same as render.
+    void renderUnseen(bool intoBuffer) override { render(intoBuffer); }
     void update(int elapsedMs) override;
     void setParameter(int index, float value) override;
     ParameterList parameters() const override;

@@ -135,11 +135,18 @@ void Layer::render(bool intoBuffer) {
     if (images.empty()) return;
     const uint32_t index = static_cast<uint32_t>(show) % static_cast<uint32_t>(images.size());
     const ImageRecord& image = images[index];
-    if (renderToBuffer && intoBuffer) {
+    if (captures(intoBuffer)) {
         capture(image);
     } else {
         draw(image);
     }
+}
+
+void Layer::renderUnseen(bool intoBuffer) {
+    // As render: no images draw nothing, and a capture draws no noise.
+    if (images.empty() || captures(intoBuffer) || !noise) return;
+    jitter();
+    jitter();
 }
 
 void Layer::draw(const ImageRecord& image) {

@@ -14,6 +14,8 @@ public:
     bool init(ObjectServices& services, int argc, const char** argv) override;
     // Draws nothing when the layer has no images.
     void render(bool intoBuffer) override;
+    // The noise's two random numbers when render would draw the picture.
+    void renderUnseen(bool intoBuffer) override;
     void update(int elapsedMs) override;
     void setParameter(int index, float value) override;
     ParameterList parameters() const override;
@@ -21,6 +23,7 @@ public:
     ParameterList namedValues() const override;
 
 private:
+    bool captures(bool intoBuffer) const { return renderToBuffer && intoBuffer; }
     void draw(const ImageRecord& image);
     void capture(const ImageRecord& image);
 

@@ -22,6 +22,8 @@ public:
     // Draws every mesh in the view that an earlier camera of the pipe set up. Leaves the
     // lighting and texturing state as it set it, and the matrices as it found them.
     void render(bool intoBuffer) override;
+    // Nothing: a model restores the matrices, and the runtime resets the state it sets.
+    void renderUnseen(bool) override {}
     void update(int elapsedMs) override;
     void setParameter(int index, float value) override;
     // Ten object transform values, ten per mesh, two per material, then the three of the

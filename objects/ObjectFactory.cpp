@@ -114,6 +114,10 @@ void ObjectFactory::render(int index, bool intoBuffer) {
     if (has(index)) objects[index]->render(intoBuffer);
 }
 
+void ObjectFactory::renderUnseen(int index, bool intoBuffer) {
+    if (has(index)) objects[index]->renderUnseen(intoBuffer);
+}
+
 void ObjectFactory::setParameter(int index, int parameter, float value) {
     if (has(index)) objects[index]->setParameter(parameter, value);
 }

@@ -27,6 +27,7 @@ public:
 
     // Index-based and name-free, for the frame loop; index must be below count().
     void render(int index, bool intoBuffer);
+    void renderUnseen(int index, bool intoBuffer);
     void setParameter(int index, int parameter, float value);
     void update(int index, int elapsedMs);
     int count() const { return static_cast<int>(objects.size()); }

@@ -14,6 +14,10 @@ public:
     virtual bool init(ObjectServices& services, int argc, const char** argv) = 0;
     // Draws with the current values; intoBuffer is true when the pipe is routed to a buffer.
     virtual void render(bool intoBuffer) = 0;
+    // Instead of render, for a frame nobody sees whose captures are thrown away: only
+    // what render hands on to later frames besides pixels (the random numbers a noisy
+    // layer draws, the matrices a camera sets), without drawing.
+    virtual void renderUnseen(bool intoBuffer) = 0;
     // Per-frame hook after the frame's values are set; elapsedMs since the previous frame.
     virtual void update(int elapsedMs) = 0;
     // Stores the value at position index of parameters(); unknown indexes are ignored.

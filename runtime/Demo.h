@@ -47,6 +47,17 @@ public:
     void start();
     // One frame: sample the timeline at the clock's show time, push values, draw pipes.
     void renderFrame(const DisplaySettings& display);
+    // A frame nobody sees, drawn for what it leaves to the frames after it: what its
+    // captures copy into buffers, the random numbers its noisy layers draw, the
+    // projection its cameras set. Every object gets the calls renderFrame makes, so all
+    // of that is exactly what renderFrame leaves; but a pipe whose pixels no capture can
+    // copy (one routed to the display, or a buffer pipe with nothing enabled) draws with
+    // every fragment cut away, and no letterbox bars are drawn.
+    // With fillBuffers false nothing is drawn or captured at all: every object only
+    // does what it hands on besides pixels (SceneObject::renderUnseen), for a caller
+    // that clears the buffers afterwards (seek) and wants only the random numbers and
+    // the projection.
+    void catchUpFrame(const DisplaySettings& display, bool fillBuffers = true);
     // The sampling half of a frame, without drawing: enable tracks, then parameter
     // values and update for every active object. Show times must not decrease.
     void updateObjects(uint32_t timeMs, int elapsedMs);
@@ -103,7 +114,12 @@ public:
     DisplaySettings displaySettings() override;
 
 private:
+    void drawFrame(const DisplaySettings& display, bool seen, bool fillBuffers);
     void renderPipe(uint32_t timeMs, const PipeViewport& view, int pipe);
+    // The pipe's objects' renderUnseen: what they hand on besides pixels.
+    void renderPipeUnseen(uint32_t timeMs, const PipeViewport& view, int pipe);
+    // Whether a capture can copy what the pipe draws this frame.
+    bool feedsBuffers(uint32_t timeMs, const PipeViewport& view, int pipe);
     // Blackens the window outside a letterboxed picture.
     void clearBars(const DisplaySettings& display);
     // The object's tracks, or null after "Undeclared object: " / "Undeclared parameter".

@@ -63,6 +63,14 @@ void Demo::updateObjects(uint32_t timeMs, int elapsedMs) {
 }
 
 void Demo::renderFrame(const DisplaySettings& display) {
+    drawFrame(display, true, true);
+}
+
+void Demo::catchUpFrame(const DisplaySettings& display, bool fillBuffers) {
+    drawFrame(display, false, fillBuffers);
+}
+
+void Demo::drawFrame(const DisplaySettings& display, bool seen, bool fillBuffers) {
     const uint32_t now = clock->ticks();
     const uint32_t timeMs = now - startTick;
     const uint32_t elapsedMs = now - lastTick;
@@ -71,9 +79,44 @@ void Demo::renderFrame(const DisplaySettings& display) {
     for (int pipe = kPipeCount - 1; pipe >= 0; --pipe) {
         const float route = routeTracks[pipe].valueAt(timeMs);
         const int32_t maxEdge = maxViewportEdge > 0 ? maxViewportEdge : kFallbackViewportEdge;
-        renderPipe(timeMs, pipeViewport(route, display, maxEdge), pipe);
+        const PipeViewport view = pipeViewport(route, display, maxEdge);
+        if (seen || (fillBuffers && feedsBuffers(timeMs, view, pipe))) {
+            renderPipe(timeMs, view, pipe);
+            continue;
+        }
+        if (!fillBuffers) {
+            // Not even the buffers are kept: nothing needs drawing at all.
+            renderPipeUnseen(timeMs, view, pipe);
+            continue;
+        }
+        // Every pipe clears the window before it draws and captures copy only from their
+        // own pipe, so these pixels reach no later pipe or frame: an empty scissor box
+        // keeps the GL from making them at all.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 0, 0);
+        renderPipe(timeMs, view, pipe);
+        glDisable(GL_SCISSOR_TEST);
     }
-    if (display.isLetterboxed()) clearBars(display);
+    if (seen && display.isLetterboxed()) clearBars(display);
+}
+
+bool Demo::feedsBuffers(uint32_t timeMs, const PipeViewport& view, int pipe) {
+    if (!view.intoBuffer) return false;
+    std::vector<StepTrack>& enabled = enableTracks[pipe];
+    const int count = factory.count();
+    for (int i = 0; i < count; ++i) {
+        if (enabled[i].valueAt(timeMs) != 0) return true;
+    }
+    return false;
+}
+
+void Demo::renderPipeUnseen(uint32_t timeMs, const PipeViewport& view, int pipe) {
+    glLoadIdentity();
+    std::vector<StepTrack>& enabled = enableTracks[pipe];
+    const int count = factory.count();
+    for (int i = 0; i < count; ++i) {
+        if (enabled[i].valueAt(timeMs) != 0) factory.renderUnseen(i, view.intoBuffer);
+    }
 }
 
 void Demo::renderPipe(uint32_t timeMs, const PipeViewport& view, int pipe) {

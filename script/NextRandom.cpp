@@ -25,3 +25,7 @@ uint32_t nextRandomState() {
 void restartRandom() {
     sharedSequence() = RandomSequence();
 }
+
+void restoreRandom(uint32_t state) {
+    sharedSequence() = RandomSequence(state);
+}

@@ -24,3 +24,6 @@ uint32_t nextRandomState();
 // its script once. A preview that reads a show again must draw the same "rand" values as
 // a fresh run does.
 void restartRandom();
+// Puts the shared generator back to a state nextRandomState() gave: a preview that goes
+// back in time draws from there what a fresh run draws.
+void restoreRandom(uint32_t state);

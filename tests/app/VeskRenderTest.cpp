@@ -72,7 +72,7 @@ TEST(VeskRenderTest, HelpTellsWhatEachModeGives) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     for (const char* text : {"usage: vesk-render --video FILE", "--out DIR", "--at TIME", "--quick",
-                             "--null", "--quality N", "@seconds", "#bar.beat"}) {
+                             "--full-catch-up", "--null", "--quality N", "@seconds", "#bar.beat"}) {
         EXPECT_NE(run.out.find(text), std::string::npos) << text << " in:\n" << run.out;
     }
     EXPECT_TRUE(folderListing(show.path()) == std::set<std::string>({"data"}));
@@ -242,6 +242,8 @@ const BadCall kBadCalls[] = {
     {{"--at", "300", "--to", "400", "--out", "x.png"},
      "vesk-render: --at renders one frame; it takes no --from or --to"},
     {{"--quick", "--out", "x"}, "vesk-render: --quick goes with --at"},
+    {{"--at", "300", "--quick", "--full-catch-up", "--out", "x.png"},
+     "vesk-render: --quick draws no frames before --at; it takes no --full-catch-up"},
     {{"--quality", "50", "--out", "x"}, "vesk-render: --quality goes with --video"},
     {{"--fps", "10", "--out", "x", "--fps", "20"}, "vesk-render: --fps is given twice"},
     {{"--fps", "0", "--out", "x"},

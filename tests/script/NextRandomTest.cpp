@@ -20,3 +20,13 @@ TEST(NextRandom, SharedGeneratorFollowsTheSameSequenceAndIsNeverReseeded) {
         ASSERT_LE(drawn, 32767);
     }
 }
+
+TEST(NextRandom, RestoringAStateDrawsAgainWhatWasDrawnFromIt) {
+    nextRandom();
+    const uint32_t state = nextRandomState();
+    const int first[3] = {nextRandom(), nextRandom(), nextRandom()};
+    restartRandom();
+    EXPECT_EQ(nextRandomState(), 1u);
+    restoreRandom(state);
+    for (const int drawn : first) EXPECT_EQ(nextRandom(), drawn);
+}

@@ -71,6 +71,7 @@ bool PreviewApp::loadShow() {
         // with it: that show goes first, and a new one that then fails leaves none.
         show.drop();
         hasShow = false;
+        held.forget();
         if (!window.open(wanted)) exitAfterSdl(1);
     }
     return headerRead && show.finishLoading(window.place(wanted));
@@ -128,7 +129,18 @@ void PreviewApp::run(const std::string& atText) {
 }
 
 void PreviewApp::drawFrame() {
-    show.drawAt(transport.time(), jumped);
+    const uint32_t now = transport.time();
+    if (!jumped && !catchUp && held.holds(now)) {
+        held.put();
+    } else {
+        if (catchUp) {
+            show.drawCaughtUp(now);
+        } else {
+            show.drawAt(now, jumped);
+        }
+        held.keep(now, window.windowWidth(), window.windowHeight());
+    }
+    catchUp = false;
     if (overlay) Overlay::draw(currentStatus(), window.windowWidth(), window.windowHeight());
     SDL_GL_SwapBuffers();
     jumped = false;
@@ -202,6 +214,10 @@ void PreviewApp::handleKey(int key) {
             break;
         case SDLK_h:
             overlay = !overlay;
+            needsDrawing = true;
+            break;
+        case SDLK_t:
+            catchUp = true;
             needsDrawing = true;
             break;
         default:

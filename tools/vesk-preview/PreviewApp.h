@@ -5,6 +5,7 @@
 
 #include "tools/vesk-preview/BeatGrid.h"
 #include "tools/vesk-preview/FileWatcher.h"
+#include "tools/vesk-preview/HeldFrame.h"
 #include "tools/vesk-preview/PreviewShow.h"
 #include "tools/vesk-preview/ScaledWindow.h"
 #include "tools/vesk-preview/Soundtrack.h"
@@ -44,12 +45,14 @@ private:
 
     ScaledWindow window;
     PreviewShow show;
+    HeldFrame held;  // the show's last picture, for redraws at the same time
     Soundtrack music;
     Transport transport;
     FileWatcher watcher;
     BeatGrid grid{60.0f, 4};
     bool hasShow = false;
     bool jumped = true;        // the next frame starts over at the transport's time
+    bool catchUp = false;      // ... and draws the trails up to there (T)
     bool needsDrawing = true;  // a paused preview draws only when something changed
     bool overlay = false;
     bool fullScreenNoted = false;

@@ -55,6 +55,7 @@ void printPreviewUsage() {
         "  Backspace            clear the loop\n"
         "  R                    read the show again now\n"
         "  H                    show / hide the time line in the window's corner\n"
+        "  T                    draw the trails up to now: the frame vesk-render --at draws\n"
         "  Escape, Q            quit\n",
         stdout);
 }

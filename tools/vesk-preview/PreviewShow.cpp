@@ -2,9 +2,9 @@
 
 #include <GL/gl.h>
 
-#include "app/FixedGlState.h"
 #include "script/NextRandom.h"
 #include "tools/vesk-preview/BufferPipes.h"
+#include "tools/vesk-preview/SeekReplay.h"
 #include "tools/vesk-preview/ShowFiles.h"
 
 bool PreviewShow::readHeader() {
@@ -21,6 +21,7 @@ bool PreviewShow::finishLoading(const DisplaySettings& placed) {
         fail();
         return false;
     }
+    randomAfterScript = nextRandomState();
     watched = showFiles(*next);
     lastFailurePlace.clear();
     display = placed;
@@ -50,13 +51,21 @@ void PreviewShow::fail() {
 }
 
 void PreviewShow::drawAt(uint32_t timeMs, bool jumped) {
+    draw(timeMs, jumped, false);
+}
+
+void PreviewShow::drawCaughtUp(uint32_t timeMs) {
+    draw(timeMs, true, true);
+}
+
+void PreviewShow::draw(uint32_t timeMs, bool jumped, bool trails) {
     if (!demo) {
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
     if (jumped) {
-        setFixedGlState(display);
-        demo->seek(timeMs);
+        SeekReplay::replay(*demo, clock, display, randomAfterScript, timeMs,
+                           trails ? SeekReplay::Buffers::Filled : SeekReplay::Buffers::Empty);
     }
     // With the clock at 0 when the show started, a reading of t - startTime is show time t.
     clock.set(timeMs - demo->startTime());

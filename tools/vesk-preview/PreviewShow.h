@@ -30,8 +30,11 @@ public:
     void drop();
     // Draws the frame at timeMs, or a black one when there is no show. After a jump (any
     // time but the one after the last frame's, or a first frame) every track, buffer and
-    // GL state starts over there.
+    // GL state starts over there, with the noise and projection a fresh vesk-render run
+    // has there (SeekReplay); buffers start empty.
     void drawAt(uint32_t timeMs, bool jumped);
+    // A jump to timeMs that draws the trails too: the frame `vesk-render --at` draws.
+    void drawCaughtUp(uint32_t timeMs);
 
     uint32_t startTime() const { return demo->startTime(); }
     uint32_t endTime() const { return demo->endTime(); }
@@ -52,10 +55,12 @@ public:
 private:
     // Keeps what the failed reading in next tells, and lets it go.
     void fail();
+    void draw(uint32_t timeMs, bool jumped, bool trails);
 
     std::unique_ptr<Demo> demo;
     std::unique_ptr<Demo> next;  // read by readHeader, not yet drawn
     ManualClock clock;
+    uint32_t randomAfterScript = 1;  // the generator's state once the show was read
     DisplaySettings display;
     bool wantsFullScreen = false;
     std::string lastFailurePlace;

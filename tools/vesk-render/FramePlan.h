@@ -12,6 +12,9 @@ struct FramePlan {
     FrameGrid grid{0, RenderOptions::kDefaultFps};
     uint64_t firstFrame = 0;
     uint64_t endFrame = 0;
+    // The frames before firstFrame drawn whole, as they look, rather than only for what
+    // they leave to later frames: slower, the same pictures.
+    bool wholeCatchUp = false;
 
     uint64_t frameCount() const { return endFrame - firstFrame; }
 

@@ -9,7 +9,11 @@ bool FrameRun::drawFramesBefore(OfflineRenderer& renderer, const FramePlan& plan
     ProgressBar bar("catching up ", plan.firstFrame);
     uint64_t frame = 0;
     for (; frame < plan.firstFrame && !Interruption::caught(); ++frame) {
-        renderer.drawAt(plan.grid.timeOf(frame));
+        if (plan.wholeCatchUp) {
+            renderer.drawAt(plan.grid.timeOf(frame));
+        } else {
+            renderer.catchUpAt(plan.grid.timeOf(frame));
+        }
         bar.show(frame + 1);
     }
     bar.finish(frame);

@@ -9,7 +9,8 @@
 // Draws a plan's frames and hands the wanted ones to a sink, with a progress bar.
 class FrameRun {
 public:
-    // The frames before the plan's first one, drawn but not read back; false when an
+    // The frames before the plan's first one, drawn only for what they leave to later
+    // frames (whole with the plan's wholeCatchUp) and not read back; false when an
     // interruption stopped them.
     static bool drawFramesBefore(OfflineRenderer& renderer, const FramePlan& plan);
     // The plan's frames, read back and handed to the sink through workerCount threads.

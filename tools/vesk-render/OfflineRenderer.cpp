@@ -44,6 +44,12 @@ void OfflineRenderer::drawAt(uint32_t showTimeMs) {
     SDL_GL_SwapBuffers();
 }
 
+void OfflineRenderer::catchUpAt(uint32_t showTimeMs) {
+    SDL_PumpEvents();
+    clock.set(showTimeMs - runtime.startTime());
+    runtime.catchUpFrame(display);
+}
+
 void OfflineRenderer::renderAt(uint32_t showTimeMs, uint8_t* rgb) {
     draw(showTimeMs);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

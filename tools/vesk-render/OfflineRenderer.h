@@ -31,6 +31,10 @@ public:
     // Feedback trails and noise depend on every frame drawn before, so frames that are
     // not wanted are still drawn.
     void drawAt(uint32_t showTimeMs);
+    // The same for a frame nobody will see: only what it leaves to later frames is made
+    // (Demo::catchUpFrame), nothing is shown, and the next frame is the same as after
+    // drawAt.
+    void catchUpAt(uint32_t showTimeMs);
     // Draws the frame at showTimeMs and reads it into rgb: width * height * 3 bytes, bottom
     // row first (as GL reads it). rgb must already have that size.
     void renderAt(uint32_t showTimeMs, uint8_t* rgb);

@@ -81,6 +81,9 @@ bool checkCombination(const RenderOptions& options, bool qualityGiven) {
         return refuse("--at renders one frame; it takes no --from or --to");
     }
     if (options.quick && !still) return refuse("--quick goes with --at");
+    if (options.quick && options.wholeCatchUp) {
+        return refuse("--quick draws no frames before --at; it takes no --full-catch-up");
+    }
     if (qualityGiven && options.mode != Mode::Video) return refuse("--quality goes with --video");
     return true;
 }
@@ -98,7 +101,8 @@ bool parseRenderOptions(int argc, char** argv, RenderOptions& options) {
     for (int i = 1; i < argc; ++i) {
         const char* flag = argv[i];
         const bool known = takesValue(flag) || std::strcmp(flag, "--quick") == 0 ||
-                           std::strcmp(flag, "--null") == 0;
+                           std::strcmp(flag, "--null") == 0 ||
+                           std::strcmp(flag, "--full-catch-up") == 0;
         if (!known) {
             return refuse(std::string("unknown option '") + flag + "' (see vesk-render --help)");
         }
@@ -108,6 +112,7 @@ bool parseRenderOptions(int argc, char** argv, RenderOptions& options) {
         if (!readValueOption(flag, argv[++i], options)) return false;
     }
     options.quick = seen.count("--quick") != 0;
+    options.wholeCatchUp = seen.count("--full-catch-up") != 0;
     return pickMode(options, seen.count("--null") != 0, options.mode) &&
            checkCombination(options, seen.count("--quality") != 0);
 }
@@ -159,6 +164,9 @@ void printRenderHelp() {
         "  --at TIME     the one frame at TIME as a PNG picture (--out FILE.png), with the\n"
         "                frames before it drawn first, so trails and noise are as in a video\n"
         "  --quick       with --at: draw that frame alone, at once; trails start empty\n"
+        "  --full-catch-up\n"
+        "                draw the frames before --at or --from whole, not only what they\n"
+        "                leave to later frames (buffers, noise): slower, the same pictures\n"
         "  --null        draw and read back every frame but write nothing: the pace the\n"
         "                drawing alone sets\n"
         "  --fps N       frames per second, 1 to 1000 (60)\n"
@@ -174,6 +182,8 @@ void printRenderHelp() {
         "TIME is @seconds (@12.5), #bar.beat at the script's tempo (#8.2) or milliseconds\n"
         "(12500). Frames lie on one grid from the show's start, frame k at start +\n"
         "k * 1000 / fps ms, and a range draws the frames before it without writing them, so\n"
-        "ranges rendered apart are the same frames as a whole render and join exactly.\n",
+        "ranges rendered apart are the same frames as a whole render and join exactly. Of\n"
+        "those frames only the pipes that fill buffers are drawn, so a late range or still\n"
+        "costs little more than the frames it writes.\n",
         stdout);
 }

@@ -19,6 +19,7 @@ struct RenderOptions {
     int32_t fps = kDefaultFps;
     int32_t quality = kDefaultQuality;  // 0 smallest .. 100 best
     bool quick = false;                 // --at alone, without the frames before it
+    bool wholeCatchUp = false;          // --full-catch-up: earlier frames drawn whole
     std::string at, from, to;           // TIME texts; empty when not given
     int32_t width = 0;                  // --size in pixels; 0: the show's own size
     int32_t height = 0;

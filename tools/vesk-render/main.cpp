@@ -182,6 +182,7 @@ bool checkVideoSize(const OfflineRenderer& renderer) {
 bool render(OfflineRenderer& renderer, const RenderOptions& options, const RenderTimes& times,
             const std::string& ffmpeg) {
     FramePlan plan;
+    plan.wholeCatchUp = options.wholeCatchUp;
     const uint32_t startMs = renderer.startTime();
     const uint32_t endMs = renderer.endTime();
     if (options.mode == Mode::Still) {

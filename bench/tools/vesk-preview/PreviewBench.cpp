@@ -7,6 +7,8 @@
 // The reload should take at most half the engine's start. Needs a display (xvfb-run).
 //   BM_ReloadMemory            200 readings of the bundled show in one process: resident
 //                              memory and live GL textures after the 10th and the 200th.
+//   BM_SeekTo60                a jump to 60 s of the bundled show, plain and with T's
+//                              trails.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -165,6 +167,44 @@ void BM_ReloadMemory(benchmark::State& state) {
     fs::current_path(back);
 }
 BENCHMARK(BM_ReloadMemory)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A seek to 60 s of the bundled show, in one process: a plain jump (noise and cameras
+// replayed over the 3600 frames before, nothing drawn) and T's (the trail's pipe drawn
+// too). Each counter is the mean of a few seeks; the reported time is the plain jump's.
+void BM_SeekTo60(benchmark::State& state) {
+    GlWindow window;
+    if (!window.open()) {
+        state.SkipWithError("no GL window");
+        return;
+    }
+    BenchShow show;
+    const fs::path back = fs::current_path();
+    fs::current_path(show.dir.path());
+    PreviewShow preview;
+    if (!preview.load()) state.SkipWithError("the bundled show did not load");
+    const auto seconds = [](Clock::time_point since) {
+        return std::chrono::duration<double>(Clock::now() - since).count();
+    };
+    const int kSeeks = 3;
+    double plain = 0, trails = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kSeeks; ++i) {
+            auto begun = Clock::now();
+            preview.drawAt(60000, true);
+            glFinish();
+            plain += seconds(begun);
+            begun = Clock::now();
+            preview.drawCaughtUp(60000);
+            glFinish();
+            trails += seconds(begun);
+        }
+        state.SetIterationTime(plain / kSeeks);
+    }
+    state.counters["jump_s"] = plain / kSeeks;
+    state.counters["trails_s"] = trails / kSeeks;
+    fs::current_path(back);
+}
+BENCHMARK(BM_SeekTo60)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 
