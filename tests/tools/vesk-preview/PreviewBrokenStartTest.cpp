@@ -17,9 +17,9 @@ namespace {
 
 const int kWait = 30;
 const double kIdleSeconds = 2.0;
-// A waiting preview looks at its input and files a hundred times a second; a busy loop
-// takes a whole core.
-const double kMostProcessorSeconds = 0.4;
+// A waiting preview looks at its input and files a hundred times a second, which takes
+// under 0.1 s of 2 s; one that draws black frames all the while takes 0.5 s and more.
+const double kMostProcessorSeconds = 0.25;
 
 // User and system time the process has used so far, in seconds; -1 when unreadable.
 double processorSeconds(pid_t pid) {
@@ -73,6 +73,8 @@ TEST(PreviewBrokenStartTest, WaitsIdleWithItsClockHeldUntilAShowLoads) {
     EXPECT_LT(after - before, kMostProcessorSeconds)
         << "processor seconds used in " << kIdleSeconds << " s of waiting";
     EXPECT_EQ(statusTime(window.title()), 0) << window.title();
+    EXPECT_NE(window.title().find("  0 fps  "), std::string::npos)
+        << "frames drawn with nothing to show: " << window.title();
 
     // The first good show plays from its start line on.
     ASSERT_TRUE(show.script(goodShow(title)));
