@@ -148,6 +148,27 @@ TEST_F(PreviewShowTimeTest, ASeekBackAcrossARouteChangeTakesTheRouteOfThatTime) 
     EXPECT_EQ(preview->wait(kWait), 0) << preview->err();
 }
 
+// At a tempo of 0 no beat ever ends: the title tells no bar and beat. A loop whose two
+// ends would lie at one time is refused with a note, and only its start stays marked.
+TEST_F(PreviewShowTimeTest, NoBarsAtATempoOfZeroAndNoLoopOfNoLength) {
+    ASSERT_TRUE(show.script("Header\ntitle = \"" + title +
+                            "\"\nbpm = 0\nEnd\nResources\nEnd\nObjects\nEnd\nScript\nEnd\n"));
+    start({"--at", "@1"});
+    ASSERT_TRUE(window.pressKey("space"));
+    ASSERT_TRUE(window.waitForTitle(statusIsPaused, kWait)) << window.title();
+    EXPECT_EQ(window.title().find('#'), std::string::npos) << window.title();
+    ASSERT_TRUE(window.pressKey("bracketleft"));
+    ASSERT_TRUE(window.pressKey("bracketright"));
+    usleep(500000);
+    EXPECT_NE(window.title().find("  loop 00:01."), std::string::npos) << window.title();
+    EXPECT_NE(window.title().find("-?"), std::string::npos) << window.title();
+    ASSERT_TRUE(window.pressKey("Escape"));
+    EXPECT_EQ(preview->wait(kWait), 0) << preview->err();
+    EXPECT_EQ(engineLines(preview->err()),
+              std::vector<std::string>{
+                  "vesk-preview: a loop needs its start and end at different times"});
+}
+
 // Like vesk-render, the preview refuses a time outside the show, and a call it cannot
 // follow, with one line and status 1.
 TEST_F(PreviewShowTimeTest, ATimeOutsideTheShowOrACallItCannotFollowIsRefused) {
