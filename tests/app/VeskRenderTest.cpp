@@ -290,6 +290,15 @@ const BadCall kBadCalls[] = {
      "vesk-render: --at writes a PNG picture; name it .png, not x.jpg"},
     {{"--at", "300", "--out", "frames"},
      "vesk-render: --at writes a PNG picture; name it .png, not frames"},
+    {{"--out", "x.jpg"},
+     "vesk-render: --out DIR writes numbered PNG frames into a folder, not into x.jpg; for one "
+     "picture give --at TIME --out FILE.png, for a video --video FILE"},
+    {{"--out", "still.PNG"},
+     "vesk-render: --out DIR writes numbered PNG frames into a folder, not into still.PNG; for "
+     "one picture give --at TIME --out FILE.png, for a video --video FILE"},
+    {{"--out", "show.mp4", "--fps", "10"},
+     "vesk-render: --out DIR writes numbered PNG frames into a folder, not into show.mp4; for "
+     "one picture give --at TIME --out FILE.png, for a video --video FILE"},
     {{"--video", kLongVideo},
      "vesk-render: cannot write " + kLongVideo +
          ": its name is too long; this folder takes 249 "
@@ -311,6 +320,48 @@ TEST(VeskRenderTest, BadCallsGetOneLineAndStatusOneAndWriteNothing) {
         EXPECT_EQ(run.out, "") << call.line;
         EXPECT_TRUE(folderListing(show.path()) == files) << call.line << " left files behind";
     }
+}
+
+// The show's end time is a time of the show: a still there, and a range that ends or
+// begins there, are drawn. A folder that happens to have a picture's name takes frames.
+TEST(VeskRenderTest, TheShowsEndTimeIsWithinTheShow) {
+    ShowFolder show;
+    writeShow(show, "bpm = 120\n", "@0.2 start\n@4 end\n");
+    fs::create_directory(show.file("shots.png"));
+    const std::vector<std::vector<std::string>> calls = {
+        {"--at", "@4", "--out", "end.png", "--quick"},
+        {"--out", "shots.png", "--from", "#2.0", "--to", "4000", "--fps", "20"},
+    };
+    for (const std::vector<std::string>& args : calls) {
+        const ProcessResult run = render(show, args);
+        EXPECT_EQ(run.status, 0) << args[0] << ": " << run.err;
+    }
+    EXPECT_FALSE(fileBytes(show.file("end.png")).empty());
+    // Frame 76 lies at 200 + 76 * 50 = 4000 ms.
+    EXPECT_TRUE(folderListing(show.file("shots.png")) ==
+                std::set<std::string>({frameName(76)}));
+}
+
+// The README's split of a render at 30 fps: the first part ends 1 ms before the frame at
+// 12000 ms, which is the second part's first, so no frame is written twice.
+TEST(VeskRenderTest, ARangeEndingJustBeforeAFrameLeavesItToTheNextRange) {
+    ShowFolder show;
+    writeShow(show, "", "@12.1 end\n");
+    const std::vector<std::string> small = {"--fps", "30", "--size", "64x48"};
+    const auto part = [&](const char* folder, const char* from, const char* to) {
+        std::vector<std::string> args = {"--out", folder, "--from", from, "--to", to};
+        args.insert(args.end(), small.begin(), small.end());
+        const ProcessResult run = render(show, args);
+        EXPECT_EQ(run.status, 0) << run.err;
+    };
+    part("first", "11900", "11999");
+    part("second", "12000", "12100");
+    // Frame k at k * 1000 / 30 ms: 357 at 11900, 360 at 12000, 363 at 12100.
+    EXPECT_TRUE(folderListing(show.file("first")) ==
+                std::set<std::string>({frameName(357), frameName(358), frameName(359)}));
+    EXPECT_TRUE(folderListing(show.file("second")) ==
+                std::set<std::string>(
+                    {frameName(360), frameName(361), frameName(362), frameName(363)}));
 }
 
 // A start line after the end line leaves no time to draw, whatever is asked for.

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "tests/app/OggTone.h"
 #include "tests/app/ProcessRun.h"
+#include "tests/app/RenderedFiles.h"
 #include "tests/app/ShowFolder.h"
 #include "tests/app/WindowEvents.h"
 
@@ -80,6 +82,56 @@ TEST(WindowInputTest, OtherKeysLeaveTheShowRunning) {
     });
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// Escape ends the show as its end time does: the music is halted, the audio device closed
+// and SDL shut down, in that order, before the process exits with status 0.
+TEST(WindowInputTest, EscapeTakesTheSoundAndSdlDownBeforeTheExitAsTheShowsEndDoes) {
+    WindowEvents events;
+    ASSERT_TRUE(events.isConnected()) << "needs an X display";
+    std::string sanitizer = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+    // The probe comes before the sanitizer's runtime in the list of loaded libraries.
+    sanitizer += sanitizer.empty() ? "verify_asan_link_order=0" : ":verify_asan_link_order=0";
+    const auto notesOfARun = [&](const char* what, const std::string& endLine) {
+        ShowFolder show;
+        const std::string title = uniqueTitle(what);
+        writeEndlessShow(show, title);
+        if (!endLine.empty()) {
+            EXPECT_TRUE(show.script("Header\ntitle = \"" + title +
+                                    "\"\nmusic = data/music.ogg\nEnd\n"
+                                    "Resources\npic = image data/pic.png\nEnd\n"
+                                    "Objects\nback = layer (pic)\nEnd\n"
+                                    "Script\n@0 enable back\n" +
+                                    endLine + "End\n"));
+        }
+        const std::string probe = show.file("probe.txt");
+        const ProcessResult run = runProgram(
+            VESK_ENGINE, {}, show.path(),
+            {{"SDL_AUDIODRIVER", "disk"},
+             {"SDL_DISKAUDIOFILE", "/dev/null"},
+             {"SDL_DISKAUDIODELAY", "0"},
+             {"LD_PRELOAD", VESK_EXIT_PROBE},
+             {"VESK_PROBE_FILE", probe.c_str()},
+             {"ASAN_OPTIONS", sanitizer.c_str()}},
+            60, [&] {
+                if (endLine.empty()) {
+                    EXPECT_TRUE(events.pressKey(title, "Escape"));
+                }
+            });
+        EXPECT_EQ(run.status, 0) << what << ": " << run.err;
+        return fileBytes(probe);
+    };
+    const std::string atTheEnd = notesOfARun("end", "@1 end\n");
+    const std::string onEscape = notesOfARun("Escape", "");
+    const std::vector<std::string> order = {"halt music 0\n", "close audio 0\n", "quit SDL 0\n",
+                                            "exit 0\n"};
+    size_t from = 0;
+    for (const std::string& step : order) {
+        from = atTheEnd.find(step, from);
+        ASSERT_NE(from, std::string::npos) << step << "is not where it belongs in:\n" << atTheEnd;
+    }
+    EXPECT_EQ(atTheEnd.substr(atTheEnd.size() - order.back().size()), order.back()) << atTheEnd;
+    EXPECT_EQ(onEscape, atTheEnd);
 }
 
 }  // namespace

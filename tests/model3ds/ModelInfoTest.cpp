@@ -181,6 +181,34 @@ TEST(ModelInfo, HelpPrintsTheUsageAndSucceeds) {
     }
 }
 
+// An option is never looked for as a file, and an empty name is named as the fault: one
+// line each, and the usage status.
+TEST(ModelInfo, OptionsAndEmptyNamesAreNotFileNames) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* line;
+    } cases[] = {
+        {{"--bogus"},
+         "model-info: unknown option '--bogus' (see model-info --help; a file whose name begins "
+         "with - is given as ./--bogus)\n"},
+        {{"-x"},
+         "model-info: unknown option '-x' (see model-info --help; a file whose name begins with "
+         "- is given as ./-x)\n"},
+        {{"--size", "1280x720", "-x"},
+         "model-info: unknown option '-x' (see model-info --help; a file whose name begins with "
+         "- is given as ./-x)\n"},
+        {{""}, "model-info: the file name is empty\n"},
+        {{"--size", "1280x720", ""}, "model-info: the file name is empty\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ProcessResult run = RunModelInfo(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.line);
+    }
+}
+
 TEST(ModelInfo, MissingFileIsReportedWithExitStatusOne) {
     const ProcessResult run = RunModelInfo("no-such-model.3ds");
     EXPECT_EQ(run.status, 1);

@@ -37,6 +37,24 @@ struct Arguments {
     int32_t height = 600;
 };
 
+// An option is no file name: "--bogus" is refused rather than looked for as a file, and
+// a file whose name begins with "-" is given as "./-x".
+bool readFileName(const char* name, Arguments& arguments) {
+    if (name[0] == '\0') {
+        std::fputs("model-info: the file name is empty\n", stderr);
+        return false;
+    }
+    if (name[0] == '-') {
+        std::fprintf(stderr,
+                     "model-info: unknown option '%s' (see model-info --help; a file whose name "
+                     "begins with - is given as ./%s)\n",
+                     name, name);
+        return false;
+    }
+    arguments.file = name;
+    return true;
+}
+
 // False after the usage or the size's refusal on stderr.
 bool readArguments(int argc, char** argv, Arguments& arguments) {
     int next = 1;
@@ -51,8 +69,7 @@ bool readArguments(int argc, char** argv, Arguments& arguments) {
         std::fputs(kUsage, stderr);
         return false;
     }
-    arguments.file = argv[next];
-    return true;
+    return readFileName(argv[next], arguments);
 }
 
 // Shows the loader's own reason for a refusal, which the engine keeps quiet.

@@ -44,13 +44,16 @@ void PreviewApp::reload() {
         }
         noteCroppedBuffers();
         grid = BeatGrid(show.tempo(), show.beatsPerBar());
-        transport.setShowEnd(show.endTime());
+        const bool moved = transport.setShowRange(show.startTime(), show.endTime());
         // The same music file, unchanged, plays on in step without a restart.
         if (!music.holds(show.musicFile())) {
             music.load(show.musicFile());
             music.playFrom(transport.time(), transport.isPaused());
+        } else if (moved) {
+            music.playFrom(transport.time(), transport.isPaused());
         }
         jumped = true;
+        if (waitingForShow) startPlaying();
     } else {
         failurePlace = show.failurePlace();
     }
@@ -93,33 +96,63 @@ void PreviewApp::noteCroppedBuffers() {
     std::fflush(stderr);
 }
 
-bool PreviewApp::startTime(const std::string& atText, uint32_t& timeMs) const {
+bool PreviewApp::readStartTime(uint32_t& timeMs) const {
     timeMs = hasShow ? show.startTime() : 0;
-    if (atText.empty()) return true;
+    if (startText.empty()) return true;
     // Bars and beats count at the show's tempo; a show that did not load has the
     // script's default tempo.
     const TimeArgument reader(hasShow ? show.tempo() : kDefaultTempo,
                               hasShow ? show.beatsPerBar() : kDefaultBeatsPerBar);
     std::string reason;
-    if (reader.read(atText, timeMs, reason)) return true;
+    if (reader.read(startText, timeMs, reason)) return true;
     std::fprintf(stderr, "vesk-preview: --at: %s\n", reason.c_str());
     return false;
 }
 
-void PreviewApp::run(const std::string& atText) {
+bool PreviewApp::isWithinShow(uint32_t timeMs) const {
+    if (!hasShow || transport.withinShow(timeMs) == timeMs) return true;
+    const std::string asked =
+        "vesk-preview: --at " + startText + " (" + std::to_string(timeMs) + " ms) is ";
+    if (timeMs < show.startTime()) {
+        std::fprintf(stderr, "%sbefore the show starts at %u ms\n", asked.c_str(),
+                     show.startTime());
+    } else {
+        std::fprintf(stderr, "%safter the show ends at %u ms\n", asked.c_str(),
+                     transport.lastTime());
+    }
+    return false;
+}
+
+void PreviewApp::startPlaying() {
+    waitingForShow = false;
     uint32_t firstMs = 0;
-    if (!startTime(atText, firstMs)) exitAfterSdl(1);
+    // Read again at the tempo of the show that has now loaded; a time beyond it is
+    // brought within it, as any step is, rather than ending a preview in use.
+    if (!readStartTime(firstMs)) firstMs = show.startTime();
+    jumpTo(firstMs);
+}
+
+void PreviewApp::run(const std::string& atText) {
+    startText = atText;
+    uint32_t firstMs = 0;
+    if (!readStartTime(firstMs) || !isWithinShow(firstMs)) exitAfterSdl(1);
+    waitingForShow = !hasShow;
     jumpTo(firstMs);
     lastTicks = SDL_GetTicks();
     for (;;) {
         handleEvents();
         const uint32_t now = SDL_GetTicks();
         const bool wasPaused = transport.isPaused();
-        if (transport.advance(now - lastTicks)) jumpTo(transport.time());
-        if (transport.isPaused() && !wasPaused) music.pause();
+        // Without a show there is nothing to play: show time holds until one loads.
+        if (hasShow && transport.advance(now - lastTicks)) jumpTo(transport.time());
+        if (transport.isPaused() && !wasPaused) {
+            // The end of the show: its last frame is the one at the end time.
+            music.pause();
+            needsDrawing = true;
+        }
         lastTicks = now;
         if (watcher.poll(now)) reload();
-        if (!transport.isPaused() || needsDrawing) {
+        if ((hasShow && !transport.isPaused()) || needsDrawing) {
             drawFrame();
         } else {
             SDL_Delay(kIdleMs);
@@ -150,7 +183,7 @@ void PreviewApp::drawFrame() {
 
 void PreviewApp::jumpTo(uint32_t timeMs) {
     transport.seek(timeMs);
-    music.playFrom(timeMs, transport.isPaused());
+    music.playFrom(transport.time(), transport.isPaused());
     jumped = true;
     needsDrawing = true;
 }
@@ -163,6 +196,12 @@ void PreviewApp::togglePause() {
         music.resume();
     }
     needsDrawing = true;
+}
+
+void PreviewApp::markLoop(bool start) {
+    if (start ? transport.markLoopStart() : transport.markLoopEnd()) return;
+    std::fputs("vesk-preview: a loop needs its start and end at different times\n", stderr);
+    std::fflush(stderr);
 }
 
 void PreviewApp::handleEvents() {
@@ -201,10 +240,10 @@ void PreviewApp::handleKey(int key) {
             jumpTo(hasShow ? show.startTime() : 0);
             break;
         case SDLK_LEFTBRACKET:
-            transport.markLoopStart();
+            markLoop(true);
             break;
         case SDLK_RIGHTBRACKET:
-            transport.markLoopEnd();
+            markLoop(false);
             break;
         case SDLK_BACKSPACE:
             transport.clearLoop();
@@ -229,7 +268,8 @@ std::string PreviewApp::currentStatus() const {
     PreviewStatus status;
     status.title = hasShow ? show.title() : std::string();
     status.timeMs = transport.time();
-    status.hasTempo = hasShow && show.hasTempo();
+    // At a tempo of 0 no beat ever ends: there are no bars to tell.
+    status.hasTempo = hasShow && show.hasTempo() && show.tempo() > 0.0f;
     status.beat = grid.beatAt(transport.time());
     status.beatsPerBar = grid.barLength();
     status.framesPerSecond = framesPerSecond;
@@ -254,7 +294,9 @@ void PreviewApp::updateTitle(uint32_t nowMs) {
     const std::string text = currentStatus();
     if (text == shownTitle) return;
     shownTitle = text;
-    SDL_WM_SetCaption(text.c_str(), nullptr);
+    // A title saved in another encoding than UTF-8 would stop SDL setting the title the
+    // window manager shows (_NET_WM_NAME), which would then hold an old time.
+    SDL_WM_SetCaption(utf8Text(text).c_str(), nullptr);
     // The overlay carries the same line; a paused frame shows the new one too.
     if (overlay) needsDrawing = true;
 }

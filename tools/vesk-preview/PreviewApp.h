@@ -23,15 +23,22 @@ public:
     // show that does not load is not a failure here.
     bool open();
     // Plays from atText's time (or the show's start time when it is empty) until Escape,
-    // Q or the window's close; the status is 0. A time that does not read ends with 1.
+    // Q or the window's close; the status is 0. A time that does not read, or lies
+    // outside the show, ends with 1. Until a show loads nothing plays: the preview waits,
+    // and the first show to load starts at that time.
     [[noreturn]] void run(const std::string& atText);
 
 private:
-    bool startTime(const std::string& atText, uint32_t& timeMs) const;
+    // Reads startText at the tempo of the show loaded (the script's default without one);
+    // false after a one-line reason.
+    bool readStartTime(uint32_t& timeMs) const;
+    bool isWithinShow(uint32_t timeMs) const;
+    void startPlaying();
     void handleEvents();
     void handleKey(int key);
     void jumpTo(uint32_t timeMs);
     void togglePause();
+    void markLoop(bool start);
     void reload();
     // Reads the show, first opening the window it needs when the one open is of another
     // size; false when it did not load.
@@ -51,6 +58,8 @@ private:
     FileWatcher watcher;
     BeatGrid grid{60.0f, 4};
     bool hasShow = false;
+    bool waitingForShow = false;  // run began without a show: the first one starts playing
+    std::string startText;        // --at as written
     bool jumped = true;        // the next frame starts over at the transport's time
     bool catchUp = false;      // ... and draws the trails up to there (T)
     bool needsDrawing = true;  // a paused preview draws only when something changed

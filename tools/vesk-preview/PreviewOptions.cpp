@@ -2,6 +2,25 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+namespace {
+
+bool refuse(const std::string& reason) {
+    std::fprintf(stderr, "vesk-preview: %s\n", reason.c_str());
+    return false;
+}
+
+bool readAt(int argc, char** argv, int& i, PreviewOptions& options) {
+    const char* const kNeedsTime = "--at needs a time (@seconds, #bar.beat or ms)";
+    if (options.atGiven) return refuse("--at is given twice");
+    if (i + 1 >= argc || argv[i + 1][0] == '\0') return refuse(kNeedsTime);
+    options.atText = argv[++i];
+    options.atGiven = true;
+    return true;
+}
+
+}  // namespace
 
 bool parsePreviewOptions(int argc, char** argv, PreviewOptions& options) {
     for (int i = 1; i < argc; ++i) {
@@ -13,15 +32,15 @@ bool parsePreviewOptions(int argc, char** argv, PreviewOptions& options) {
         } else if (std::strcmp(word, "--files") == 0) {
             options.files = true;
         } else if (std::strcmp(word, "--at") == 0) {
-            if (i + 1 >= argc) {
-                std::fputs("vesk-preview: --at needs a time (@seconds, #bar.beat or ms)\n", stderr);
-                return false;
-            }
-            options.atText = argv[++i];
+            if (!readAt(argc, argv, i, options)) return false;
         } else {
-            std::fprintf(stderr, "vesk-preview: unknown option '%s'\n", word);
-            return false;
+            return refuse(std::string("unknown option '") + word + "' (see vesk-preview --help)");
         }
+    }
+    // --check and --files read the whole show and play none of it.
+    if (options.atGiven && !options.help && (options.check || options.files)) {
+        return refuse(std::string(options.check ? "--check" : "--files") +
+                      " reads the show without playing it; --at goes with playing it");
     }
     return true;
 }
@@ -37,7 +56,8 @@ void printPreviewUsage() {
         "aspect that fits, and the title then gives the scale (52%).\n"
         "\n"
         "  --at TIME   start at TIME: @12.5 (seconds), #8.2 (bar 8, beat 2 at the show's\n"
-        "              tempo) or 12500 (milliseconds); else at the show's start time\n"
+        "              tempo) or 12500 (milliseconds), from the show's start time to its\n"
+        "              end time; else at the show's start time\n"
         "  --check     read the whole show as vesk would, print its diagnostics and\n"
         "              warnings, and exit 0 when vesk would play it (after a summary\n"
         "              line on stdout), 1 when it would not; needs no display\n"

@@ -7,6 +7,7 @@ struct PreviewOptions {
     bool help = false;
     bool check = false;  // read the show, report, and leave; no window
     bool files = false;  // as check, then list the show's files; for scripts/release.sh
+    bool atGiven = false;
     std::string atText;  // --at: the show time to start at, as written; empty for none
 };
 

@@ -28,3 +28,6 @@ std::string statusLine(const PreviewStatus& status);
 std::string clockText(uint32_t timeMs);
 // "#bar.beat" as the script writes times: "#12.3".
 std::string barBeatText(int64_t beat, int32_t beatsPerBar);
+// text as UTF-8, which window titles are: bytes that do not form UTF-8 are read as
+// Latin-1, the encoding older editors save in, and each becomes its UTF-8 letter.
+std::string utf8Text(const std::string& text);

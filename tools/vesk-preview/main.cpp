@@ -10,10 +10,7 @@
 
 int main(int argc, char** argv) {
     PreviewOptions options;
-    if (!parsePreviewOptions(argc, argv, options)) {
-        std::fputs("Try 'vesk-preview --help'.\n", stderr);
-        return 1;
-    }
+    if (!parsePreviewOptions(argc, argv, options)) return 1;
     if (options.help) {
         printPreviewUsage();
         return 0;

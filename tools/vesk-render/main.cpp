@@ -134,6 +134,23 @@ bool checkStillName(const std::string& out) {
     return refuse("--at writes a PNG picture; name it .png, not " + out);
 }
 
+// Frames go into a folder. A name that reads as one picture or video file (x.png, x.jpg,
+// x.mp4) and is not a folder already was meant for --at or --video: a folder of frames
+// under it would be a surprise.
+bool checkFramesFolderName(const std::string& out) {
+    const std::string extension = fs::path(out).extension().string();
+    std::error_code error;
+    if (extension.empty() || fs::is_directory(out, error)) return true;
+    for (const char* fileKind : {".png", ".jpg", ".jpeg", ".bmp", ".gif", ".tga", ".webp",
+                                 ".mp4", ".mkv", ".webm", ".avi", ".mov"}) {
+        if (strcasecmp(extension.c_str(), fileKind) == 0) {
+            return refuse("--out DIR writes numbered PNG frames into a folder, not into " + out +
+                          "; for one picture give --at TIME --out FILE.png, for a video --video FILE");
+        }
+    }
+    return true;
+}
+
 // What can be checked before a window opens: the outputs can be written, and ffmpeg
 // is there when a video is asked for.
 bool checkOutputs(const RenderOptions& options, std::string& ffmpeg) {
@@ -154,7 +171,7 @@ bool checkOutputs(const RenderOptions& options, std::string& ffmpeg) {
             return OutputPaths::checkFile(options.out) && checkStillName(options.out) &&
                    OutputPaths::checkNameLength(options.out, options.out);
         case Mode::Frames:
-            return OutputPaths::checkFolder(options.out);
+            return checkFramesFolderName(options.out) && OutputPaths::checkFolder(options.out);
         default:
             return true;
     }

@@ -2,9 +2,11 @@
 // at once after a save, later for a writer that keeps its file open, and by stillness
 // alone where the kernel tells nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -72,6 +74,27 @@ TEST_P(FileWatcherTest, ASaveIsReportedOnceWhenItIsOver) {
     EXPECT_EQ(firstChangeBetween(1000, 4000),
               1000 + (events() ? kTiming.quietMs : kTiming.settleMs));
     EXPECT_EQ(firstChangeBetween(4010, 8000), 0u) << "the change is reported once";
+}
+
+// Two saves of the same size within one second differ only below the second in their
+// time of change: both are reloads.
+TEST_P(FileWatcherTest, TwoSavesOfOneSizeWithinASecondAreBothSeen) {
+    // At the start of a second of the file system's clock, so both saves fall within it.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    usleep(static_cast<useconds_t>((1000000000L - now.tv_nsec) / 1000 + 20000));
+    writeFile(script, "two");
+    const uint32_t first = firstChangeBetween(1000, 4000);
+    EXPECT_NE(first, 0u);
+    struct stat before {};
+    ASSERT_EQ(stat(script.c_str(), &before), 0);
+    usleep(30000);  // beyond the file system's clock tick
+    writeFile(script, "six");
+    struct stat after {};
+    ASSERT_EQ(stat(script.c_str(), &after), 0);
+    ASSERT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec) << "the saves fell in two seconds";
+    ASSERT_NE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    EXPECT_NE(firstChangeBetween(first + 10, first + 3000), 0u) << "the second save was missed";
 }
 
 TEST_P(FileWatcherTest, ARenameOverTheFileIsSeen) {

@@ -159,3 +159,95 @@ TEST(PreviewSoundTest, ASoundtrackThatCannotSeekIsToldOnceAndPlaysOn) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string musicShow(const std::string& title, const char* music, const char* events) {
+    return "Header\ntitle = \"" + title + "\"\nmusic = " + music +
+           "\nbpm = 120\nEnd\n"
+           "Resources\npic = image data/pic.png\nEnd\n"
+           "Objects\nback = layer (pic)\nEnd\n"
+           "Script\n@0 enable back\n" +
+           events + "End\n";
+}
+
+// The recording from the first stretch of silence ("....") after the first sound on, or ""
+// without one.
+std::string afterFirstSilence(const std::string& map) {
+    const size_t sound = map.find_first_not_of('.');
+    if (sound == std::string::npos) return std::string();
+    const size_t silence = map.find("....", sound);
+    return silence == std::string::npos ? std::string() : map.substr(silence);
+}
+
+class PreviewMusicTest : public testing::Test {
+protected:
+    void SetUp() override {
+        title = "music-" + std::to_string(getpid());
+        ASSERT_TRUE(screen.isRunning());
+        ASSERT_TRUE(show.picture("data/pic.png", solidPicture(8, 8, 0, 0, 255)));
+        ASSERT_TRUE(writeTwoToneOgg(show.file("data/low.ogg"), 12.0, 12.0, kLowHz, kLowHz));
+        ASSERT_TRUE(writeTwoToneOgg(show.file("data/high.ogg"), 12.0, 12.0, kHighHz, kHighHz));
+    }
+
+    void start(const char* at) {
+        preview = std::make_unique<RunningProgram>(
+            VESK_PREVIEW, std::vector<std::string>{"--at", at}, show.path(),
+            std::vector<std::pair<std::string, const char*>>{
+                {"SDL_AUDIODRIVER", "disk"},
+                {"SDL_DISKAUDIOFILE", recording.c_str()},
+                {"DISPLAY", screen.name().c_str()}});
+        ASSERT_TRUE(window.find(title + "  ", kWait)) << preview->err();
+    }
+
+    std::string quitAndListen() {
+        EXPECT_TRUE(window.pressKey("Escape"));
+        EXPECT_EQ(preview->wait(kWait), 0) << preview->err();
+        return toneMap(leftChannel(recording));
+    }
+
+    ShowFolder show;
+    std::string title;
+    const std::string recording = show.file("audio.raw");
+    PrivateDisplay screen;
+    PreviewWindow window{screen.name()};
+    std::unique_ptr<RunningProgram> preview;
+};
+
+// Playback pauses on the show's end, and the soundtrack with it.
+TEST_F(PreviewMusicTest, TheMusicStopsWithThePictureAtTheShowsEnd) {
+    ASSERT_TRUE(show.script(musicShow(title, "data/low.ogg", "@2 end\n")));
+    start("@1");
+    ASSERT_TRUE(window.waitForTitle(statusIsPaused, kWait)) << window.title();
+    EXPECT_EQ(statusTime(window.title()), 2000);
+    usleep(1500000);
+    const std::string map = quitAndListen();
+    EXPECT_NE(map.find("LLLL"), std::string::npos) << map;
+    const std::string after = afterFirstSilence(map);
+    EXPECT_GE(after.size(), 10u) << "no silence after the end: " << map;
+    EXPECT_EQ(after.find_first_not_of('.'), std::string::npos) << "music after the end: " << map;
+}
+
+// A reading that brings other music while paused loads it paused: nothing sounds until play.
+TEST_F(PreviewMusicTest, NewMusicReadWhilePausedStaysSilent) {
+    ASSERT_TRUE(show.script(musicShow(title, "data/low.ogg", "")));
+    start("@1");
+    ASSERT_TRUE(
+        window.waitForTitle([](const std::string& l) { return statusTime(l) >= 1500; }, kWait));
+    ASSERT_TRUE(window.pressKey("space"));
+    ASSERT_TRUE(window.waitForTitle(statusIsPaused, kWait));
+    usleep(300000);
+    ASSERT_TRUE(show.script(musicShow(title + " again", "data/high.ogg", "")));
+    ASSERT_TRUE(window.waitForTitle(
+        [&](const std::string& l) { return l.rfind(title + " again  ", 0) == 0; }, kWait))
+        << window.title();
+    EXPECT_TRUE(statusIsPaused(window.title()));
+    usleep(1500000);
+    const std::string map = quitAndListen();
+    EXPECT_NE(map.find("LLLL"), std::string::npos) << map;
+    const std::string after = afterFirstSilence(map);
+    EXPECT_GE(after.size(), 10u) << map;
+    EXPECT_EQ(after.find_first_not_of('.'), std::string::npos) << "sound while paused: " << map;
+}
+
+}  // namespace

@@ -25,6 +25,8 @@ public:
     // with titleStart ("" for any titled one): after the program opened a new window.
     bool findNewest(const std::string& titleStart);
     std::string title();
+    // The X window found, 0 before; for tools such as xprop ("-id").
+    unsigned long id() const { return window; }
     // Polls the title until it satisfies test; false after timeoutSeconds.
     bool waitForTitle(const std::function<bool(const std::string&)>& test, int timeoutSeconds);
     // A key press and release with that X keysym name ("space", "Right", "bracketleft").

@@ -75,3 +75,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// Window titles are UTF-8: a script title in UTF-8 passes as it is, and one saved as
+// Latin-1 has each of its letters turned into UTF-8 rather than handed on as bytes that
+// stop the window manager's title from following.
+TEST(StatusLineTitleTest, TitlesReachTheWindowAsUtf8) {
+    const struct {
+        const char* text;
+        const char* utf8;
+    } cases[] = {
+        {"Plain ASCII", "Plain ASCII"},
+        {"Gr\xC3\xBC\xC3\x9F" "e \xCE\xA9mega \xE6\x97\xA5 \xF0\x9F\x8E\xB5",
+         "Gr\xC3\xBC\xC3\x9F" "e \xCE\xA9mega \xE6\x97\xA5 \xF0\x9F\x8E\xB5"},
+        {"Gr\xFC\xDF" "e", "Gr\xC3\xBC\xC3\x9F" "e"},              // Latin-1
+        {"\xC3", "\xC3\x83"},                                        // cut short at the end
+        {"\xC0\xAF", "\xC3\x80\xC2\xAF"},                            // overlong slash
+        {"\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},                // a surrogate
+        {"\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},    // past U+10FFFF
+    };
+    for (const auto& c : cases) EXPECT_EQ(utf8Text(c.text), c.utf8) << c.text;
+}
