@@ -74,8 +74,9 @@ bool LineRecorder::declareBuffer(const std::string& name, int, int, int) {
     return true;
 }
 
-void LineRecorder::declareObject(const std::string& name, const std::string&, int, const char**) {
+bool LineRecorder::declareObject(const std::string& name, const std::string&, int, const char**) {
     lines.objects.push_back(ShowLines::Declaration{name, line()});
+    return true;
 }
 
 bool LineRecorder::setParameter(const std::string& object, const std::string& parameter,
