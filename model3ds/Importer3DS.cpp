@@ -70,7 +70,7 @@ bool Importer3DS::LoadFile(const std::string& fileName) {
     // anything up to the largest offset; one byte read first tells the two apart.
     if (std::fgetc(file.get()) == EOF) {
         ReportLoaderError("Importer3DS::LoadFile - error reading from file");
-        Fail(openedFolder ? LoadFailure::Folder
+        Fail(openedFolder                   ? LoadFailure::Folder
              : std::ferror(file.get()) != 0 ? LoadFailure::ReadError
                                             : LoadFailure::Empty);
         return false;

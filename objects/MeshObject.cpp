@@ -48,8 +48,7 @@ std::string reasonNotLoaded(const LoadProblem& problem) {
             return "it is not a 3DS file (it does not begin with the 3DS main chunk, 4D4D)";
         case LoadFailure::Truncated:
             return "it is a truncated 3DS file (its main chunk announces " +
-                   std::to_string(problem.chunkBytes) + " bytes, the file holds " + fileBytes +
-                   ")";
+                   std::to_string(problem.chunkBytes) + " bytes, the file holds " + fileBytes + ")";
         case LoadFailure::NoEditorChunk:
             return "it is not a 3DS model (its main chunk holds no 3D editor chunk, 3D3D)";
         case LoadFailure::NoMemory:

@@ -138,8 +138,9 @@ bool EventReader::replaceParameters(TokenList& tokens, const TokenList& paramete
 bool EventReader::substituteParameters(TokenList& tokens, const TokenList& parameters) const {
     std::string undeclared;
     if (replaceParameters(tokens, parameters, undeclared)) return true;
-    parser.reportError("Parameter undeclared",
-                       SyntaxHint::forParameter(undeclared, parameters.size(), !parser.insideCall()));
+    parser.reportError(
+        "Parameter undeclared",
+        SyntaxHint::forParameter(undeclared, parameters.size(), !parser.insideCall()));
     return false;
 }
 

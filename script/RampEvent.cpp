@@ -65,8 +65,8 @@ bool RampEvent::readCurve(const TokenList& tokens, Form form, const TokenList& p
     }
     if (read) return true;
     const bool listed = form.shape != Shape::Named && first + 1 < tokens.size();
-    parser.reportError(error, listed ? parameterHint(tokens[first + 1], parameters, error)
-                                     : std::string());
+    parser.reportError(
+        error, listed ? parameterHint(tokens[first + 1], parameters, error) : std::string());
     return false;
 }
 

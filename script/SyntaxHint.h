@@ -11,7 +11,6 @@ class WrittenLine;
 // guess. Hints only read the line; a "rand" form in it is never drawn.
 class SyntaxHint {
 public:
-    static std::string forHeader(std::string_view line);
     static std::string forResource(std::string_view line);
     static std::string forObject(std::string_view line);
     static std::string forEvent(std::string_view line);

@@ -20,7 +20,9 @@ public:
     const TokenList& all() const { return tokens; }
     std::string_view text() const { return line; }
     // The token as it stands in the line, quotes or parentheses included.
-    std::string_view written(size_t i) const { return line.substr(spans[i].start, spans[i].length); }
+    std::string_view written(size_t i) const {
+        return line.substr(spans[i].start, spans[i].length);
+    }
     // The line with token i's written text replaced.
     std::string replaced(size_t i, std::string_view with) const;
     // The line with text inserted just before token i (at the end when i is size()).

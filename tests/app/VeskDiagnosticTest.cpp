@@ -28,9 +28,8 @@ struct Broken {
 std::string scriptOf(const Broken& b) {
     return std::string("Header\ntitle = \"Diagnostics\"\nEnd\n") +  //
            "Resources\npic = image data/pic.png\n" + b.resource + "\nEnd\n" +
-           "Objects\nback = layer (pic)\n" + b.object + "\nEnd\n" +
-           "Script\n@0 enable (back)\n" + b.event + "\n" + b.laterEvent + "\n@0.2 end\nEnd\n" +
-           "Sub:pulse\n@0 %0 = %1\nEnd\n";
+           "Objects\nback = layer (pic)\n" + b.object + "\nEnd\n" + "Script\n@0 enable (back)\n" +
+           b.event + "\n" + b.laterEvent + "\n@0.2 end\nEnd\n" + "Sub:pulse\n@0 %0 = %1\nEnd\n";
 }
 
 struct EngineRun {
@@ -93,7 +92,8 @@ const DiagnosticCase kShowGoesOn[] = {
      0,
      {"data/text.3ds could not be opened",
       "   it is not a 3DS file (it does not begin with the 3DS main chunk, 4D4D)",
-      "Could not load object 3ds as ship", "   at data/script.txt(10): ship = 3ds (data/text.3ds)"}},
+      "Could not load object 3ds as ship",
+      "   at data/script.txt(10): ship = 3ds (data/text.3ds)"}},
     {{"layer of an undeclared image", kNone, "front = layer (ghost)"},
      0,
      {"Image 'ghost' not declared in Resources block",

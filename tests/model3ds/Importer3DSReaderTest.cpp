@@ -128,33 +128,44 @@ TEST(Importer3DSReader, HeaderCutByTheEndOfTheDataKeepsItsIdWithLengthZero) {
 }
 
 TEST(Importer3DSReader, FileLevelOutcomes) {
+    using F = LoadFailure;
     struct Case {
         const char* name;
         std::vector<unsigned char> bytes;
         bool loaded;
         const char* message;  // empty: none
+        LoadFailure failure;  // what the caller is told
     };
     const std::vector<Case> cases = {
         {"main holding an empty editor chunk",
          {0x4D, 0x4D, 0x0C, 0, 0, 0, 0x3D, 0x3D, 0x06, 0, 0, 0},
          true,
-         ""},
+         "",
+         F::None},
         {"main chunk later in the file",
          {0x00, 0x00, 0x06, 0, 0, 0, 0x4D, 0x4D, 0x0C, 0, 0, 0, 0x3D, 0x3D, 0x06, 0, 0, 0},
          false,
-         "Importer3DS::Read3DS - wrong file format"},
+         "Importer3DS::Read3DS - wrong file format",
+         F::NotMainChunk},
         {"main without an editor chunk",
          {0x4D, 0x4D, 0x0C, 0, 0, 0, 0xFF, 0xFF, 0x06, 0, 0, 0},
          false,
-         ""},
+         "",
+         F::NoEditorChunk},
+        {"main announcing more than there is",
+         {0x4D, 0x4D, 0x00, 0x10, 0, 0, 0xFF, 0xFF, 0x06, 0, 0, 0},
+         false,
+         "",
+         F::Truncated},
         // A header cut by the end of the data keeps its id and reads length 0.
-        {"five bytes of a main header", {0x4D, 0x4D, 0x0C, 0, 0}, false, ""},
-        {"two bytes of a main header", {0x4D, 0x4D}, false, ""},
+        {"five bytes of a main header", {0x4D, 0x4D, 0x0C, 0, 0}, false, "", F::TooShort},
+        {"two bytes of a main header", {0x4D, 0x4D}, false, "", F::TooShort},
         {"four bytes of another header",
          {0x3D, 0x3D, 0x06, 0},
          false,
-         "Importer3DS::Read3DS - wrong file format"},
-        {"one byte", {0x4D}, false, "Importer3DS::Read3DS - wrong file format"},
+         "Importer3DS::Read3DS - wrong file format",
+         F::TooShort},
+        {"one byte", {0x4D}, false, "Importer3DS::Read3DS - wrong file format", F::TooShort},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,7 +177,10 @@ TEST(Importer3DSReader, FileLevelOutcomes) {
         } else {
             EXPECT_EQ(m.log.lines, std::vector<std::string>{c.message});
         }
+        EXPECT_EQ(m.model.LastProblem().failure, c.failure);
+        EXPECT_EQ(m.model.LastProblem().fileBytes, c.bytes.size());
     }
+    EXPECT_EQ(LoadedModel(cases[3].bytes).model.LastProblem().chunkBytes, 0x1000u);
 }
 
 TEST(Importer3DSReader, LoadFileFailuresKeepThePreviousModel) {
@@ -177,16 +191,22 @@ TEST(Importer3DSReader, LoadFileFailuresKeepThePreviousModel) {
     ASSERT_EQ(model.MeshCount(), 1);
 
     EXPECT_FALSE(model.LoadFile(WriteTempFile("empty.3ds", {})));
+    EXPECT_EQ(model.LastProblem().failure, LoadFailure::Empty);
     EXPECT_FALSE(model.LoadFile(std::string(VESK_BINARY_DIR) + "/no-such-file.3ds"));
+    EXPECT_EQ(model.LastProblem().failure, LoadFailure::CannotOpen);
     EXPECT_FALSE(model.LoadMemory(nullptr, 0));
+    EXPECT_EQ(model.LastProblem().failure, LoadFailure::Empty);
     EXPECT_FALSE(model.LoadFile(VESK_BINARY_DIR));  // a folder opens but reads nothing
+    EXPECT_EQ(model.LastProblem().failure, LoadFailure::Folder);
     // A named pipe would block the open until a writer came; a device may never end.
     const std::string pipe = std::string(VESK_BINARY_DIR) + "/importer-test-pipe.3ds";
     unlink(pipe.c_str());
     ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
     EXPECT_FALSE(model.LoadFile(pipe));
+    EXPECT_EQ(model.LastProblem().failure, LoadFailure::NotRegularFile);
     unlink(pipe.c_str());
     EXPECT_FALSE(model.LoadFile("/dev/zero"));
+    EXPECT_EQ(model.LastProblem().failure, LoadFailure::NotRegularFile);
     EXPECT_EQ(log.lines,
               (std::vector<std::string>{"Importer3DS::LoadFile - error reading from file",
                                         "Importer3DS::LoadFile - cannot open file",

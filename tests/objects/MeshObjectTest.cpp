@@ -86,8 +86,8 @@ TEST_F(MeshObjectTest, RefusesAFileThatDoesNotLoadAndSaysWhy) {
         std::string reason;                // the second line, "" for none
     };
     // 4D4D announcing 5000 bytes, then a version chunk; 3D3D never comes.
-    const std::vector<unsigned char> cut{0x4D, 0x4D, 0x88, 0x13, 0, 0, 0x02, 0, 10, 0, 0, 0,
-                                         3,    0,    0,    0};
+    const std::vector<unsigned char> cut{0x4D, 0x4D, 0x88, 0x13, 0, 0, 0x02, 0,
+                                         10,   0,    0,    0,    3, 0, 0,    0};
     // The same main chunk announcing exactly its 16 bytes.
     std::vector<unsigned char> whole = cut;
     whole[2] = 16;
@@ -95,9 +95,11 @@ TEST_F(MeshObjectTest, RefusesAFileThatDoesNotLoadAndSaysWhy) {
     const RefusedCase cases[] = {
         {"missing", {}, ""},
         {"empty", {}, "   it is not a 3DS file (it is empty)\n"},
-        {"short", {0x4D, 0x4D, 6},
+        {"short",
+         {0x4D, 0x4D, 6},
          "   it is not a 3DS file (3 bytes, too short for a 3DS chunk)\n"},
-        {"text", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'},
+        {"text",
+         {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'},
          "   it is not a 3DS file (it does not begin with the 3DS main chunk, 4D4D)\n"},
         {"cut", cut,
          "   it is a truncated 3DS file (its main chunk announces 5000 bytes, the file holds "

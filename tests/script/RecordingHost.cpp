@@ -68,7 +68,8 @@ bool RecordingHost::declareObject(const std::string& name, const std::string& ty
                                   const char** argv) {
     std::string arguments;
     for (int i = 0; i < argc; ++i) arguments += (i > 0 ? ", " : "") + std::string(argv[i]);
-    return record("declareObject(" + name + ", " + type + ", " + integer(argc) + ", [" + arguments + "])");
+    return record("declareObject(" + name + ", " + type + ", " + integer(argc) + ", [" + arguments +
+                  "])");
 }
 
 bool RecordingHost::setParameter(const std::string& object, const std::string& parameter,

@@ -16,10 +16,12 @@ struct HintCase {
 
 const HintCase kEventHints[] = {
     // A number where the time belongs.
-    {"4 start", "did you mean `@4 start` or `#4.0 start`? a time begins with @ (seconds) or # "
-                "(bars.beats)"},
-    {"0.5 enable (back)", "did you mean `@0.5 enable (back)` or `#0.5 enable (back)`? a time "
-                          "begins with @ (seconds) or # (bars.beats)"},
+    {"4 start",
+     "did you mean `@4 start` or `#4.0 start`? a time begins with @ (seconds) or # "
+     "(bars.beats)"},
+    {"0.5 enable (back)",
+     "did you mean `@0.5 enable (back)` or `#0.5 enable (back)`? a time "
+     "begins with @ (seconds) or # (bars.beats)"},
     // Blanks around "=", wherever the equals sign is glued.
     {"@1 sea.alpha=0.5", "did you mean `@1 sea.alpha = 0.5`? blanks are needed around ="},
     {"@1 sea.alpha= 0.5", "did you mean `@1 sea.alpha = 0.5`? blanks are needed around ="},
@@ -55,8 +57,9 @@ const HintCase kEventHints[] = {
      "did you mean `#0 run (flash \"rand(1,2)\") every #1 times 4`? the sub-script and its "
      "parameters go in parentheses"},
     // Event words.
-    {"#0 hide (x)", "`hide` is no event word; the events are enable, disable, reset, pipe, "
-                    "start, end and run, and target = value"},
+    {"#0 hide (x)",
+     "`hide` is no event word; the events are enable, disable, reset, pipe, "
+     "start, end and run, and target = value"},
     {"#0 Enable (x)", "did you mean `#0 enable (x)`? event words are lower case"},
     {"#0 END", "did you mean `#0 end`? event words are lower case"},
     {"#0 back.zoom 2", "did you mean `#0 back.zoom = 2`? a value is set with target = value"},
@@ -96,8 +99,9 @@ const HintCase kEventHints[] = {
 };
 
 const HintCase kObjectHints[] = {
-    {"cam = camera", "did you mean `cam = camera ()`? the arguments go in parentheses, an "
-                     "empty pair when there are none"},
+    {"cam = camera",
+     "did you mean `cam = camera ()`? the arguments go in parentheses, an "
+     "empty pair when there are none"},
     {"back = layer logo stars",
      "did you mean `back = layer (logo stars)`? the arguments go in one pair of parentheses"},
     {"cam=camera ()", "did you mean `cam = camera ()`? blanks are needed around ="},
@@ -115,8 +119,9 @@ const HintCase kResourceHints[] = {
     {"trail = buffer 256 -nearest",
      "did you mean `trail = buffer (256 -nearest)`? switches go inside the parentheses, after "
      "the size"},
-    {"logo=image data/logo.png", "did you mean `logo = image data/logo.png`? blanks are needed "
-                                 "around ="},
+    {"logo=image data/logo.png",
+     "did you mean `logo = image data/logo.png`? blanks are needed "
+     "around ="},
     {"a = image", ""},
     {"x = texture (a.png)", ""},
     {"logo = image data/logo.png repeat", ""},
