@@ -40,11 +40,10 @@ void printReport(Demo& show, ShowSummary::Music music, double musicSeconds) {
     LineRecorder::record(show, display, lines);
     ScriptText text;
     std::vector<std::string> warnings;
-    if (text.load(show.scriptFile())) {
-        warnings = text.warnings(show.beatsPerBar());
-        for (const std::string& name : show.uncalledSubScripts()) {
-            lines.subScripts.push_back(ShowLines::Declaration{name, text.blockLine("Sub:" + name)});
-        }
+    if (text.load(show.scriptFile())) warnings = text.warnings(show.beatsPerBar());
+    // A text that could not be read again names no lines.
+    for (const std::string& name : show.uncalledSubScripts()) {
+        lines.subScripts.push_back(ShowLines::Declaration{name, text.blockLine("Sub:" + name)});
     }
     const ShowFacts facts(show, display, lines);
     append(warnings, showWarnings(facts));
