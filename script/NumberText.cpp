@@ -38,3 +38,19 @@ std::string NumberText::fiveSignificantDigits(double value) {
     }
     return full;
 }
+
+bool NumberText::isPlainNumber(const std::string& text) {
+    bool digit = false;
+    bool point = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else if (!(c == '-' && i == 0)) {
+            return false;
+        }
+    }
+    return digit;
+}

@@ -13,6 +13,9 @@ public:
     static float readFloat(const std::string& text);
     // Longest leading integer, saturated to the int32 range; 0 when there is none.
     static int32_t readInt(const std::string& text);
+    // Digits with an optional leading "-" and at most one ".", at least one digit: a
+    // number as the script writes it, without "rand" forms (matching one would draw it).
+    static bool isPlainNumber(const std::string& text);
     // Decimal text with five significant digits and never an exponent, so that the
     // result still reads as a number to the script's own number test.
     static std::string fiveSignificantDigits(double value);

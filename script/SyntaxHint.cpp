@@ -29,24 +29,6 @@ bool allDigits(const std::string& text) {
     return true;
 }
 
-// Digits with an optional leading "-" and at most one ".", at least one digit: a number
-// as the script writes it, tested without the matcher, which would draw a "rand" form.
-bool isPlainNumber(const std::string& text) {
-    bool digit = false;
-    bool point = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (isDigit(c)) {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else if (!(c == '-' && i == 0)) {
-            return false;
-        }
-    }
-    return digit;
-}
-
 bool isReference(const std::string& token) {
     return !token.empty() && token[0] == '%';
 }
@@ -81,7 +63,8 @@ std::string lowerCase(std::string text) {
 // "8e-2" and the like: the C library would read them, the script's number test does not.
 bool hasExponent(const std::string& token) {
     const size_t e = token.find_first_of("eE");
-    if (e == std::string::npos || e == 0 || !isPlainNumber(token.substr(0, e))) return false;
+    if (e == std::string::npos || e == 0 || !NumberText::isPlainNumber(token.substr(0, e)))
+        return false;
     size_t digitsAt = e + 1;
     if (digitsAt < token.size() && (token[digitsAt] == '-' || token[digitsAt] == '+')) ++digitsAt;
     return allDigits(token.substr(digitsAt));
@@ -184,7 +167,7 @@ std::string SyntaxHint::decimalComma(const WrittenLine& line, size_t count) {
             continue;
         }
         const std::string& before = line.token(i);
-        const bool number = isPlainNumber(before) ||
+        const bool number = NumberText::isPlainNumber(before) ||
                             (before.size() > 1 && looksLikeTime(before) && !isReference(before));
         if (!number || before.find('.') != std::string::npos || !allDigits(line.token(i + 1))) {
             continue;
@@ -238,7 +221,8 @@ std::string SyntaxHint::bareRandom(const WrittenLine& line, size_t count) {
 // "4 start", "0.5 enable (x)": a number where the time belongs.
 std::string SyntaxHint::bareTime(const WrittenLine& line) {
     const std::string& first = line.token(0);
-    if (line.size() < 2 || !isPlainNumber(first) || line.written(0) != first) return std::string();
+    if (line.size() < 2 || !NumberText::isPlainNumber(first) || line.written(0) != first)
+        return std::string();
     const std::string bars = first.find('.') == std::string::npos ? first + ".0" : first;
     return "did you mean `" + line.replaced(0, "@" + first) + "` or `" +
            line.replaced(0, "#" + bars) + "`? a time begins with @ (seconds) or # (bars.beats)";

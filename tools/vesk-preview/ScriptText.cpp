@@ -12,24 +12,6 @@ namespace {
 
 enum class BlockKind { Header, Resources, Objects, Events };
 
-// Digits, at most one point and a leading minus: what the script calls a number, without
-// "rand" forms, which a buffer size reads as 0.
-bool isPlainNumber(const std::string& text) {
-    bool point = false;
-    bool digit = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else if (!(c == '-' && i == 0)) {
-            return false;
-        }
-    }
-    return digit;
-}
-
 std::string numberText(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
@@ -151,7 +133,7 @@ void ScriptText::checkBufferSize(const std::string& line, int32_t lineNumber) {
     Tokenizer::trimText(spec);
     const TokenList words = Tokenizer::tokenize(spec);
     if (!words.empty()) spec = words[0];
-    if (spec == "auto" || isPlainNumber(spec)) return;
+    if (spec == "auto" || NumberText::isPlainNumber(spec)) return;
     warn(lineNumber, "buffer '" + tokens[0] + "' has the size '" + spec +
                          "', which is not a number or auto: it reads as " +
                          std::to_string(NumberText::readInt(spec)));
