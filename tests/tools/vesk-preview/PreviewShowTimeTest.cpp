@@ -50,12 +50,7 @@ protected:
 
     // Presses the key and waits until the title shows a paused time of timeMs.
     void pressAndExpect(const char* key, long timeMs) {
-        ASSERT_TRUE(window.pressKey(key));
-        EXPECT_TRUE(window.waitForTitle(
-            [&](const std::string& line) {
-                return statusIsPaused(line) && statusTime(line) == timeMs;
-            },
-            kWait))
+        EXPECT_TRUE(window.pressAndWaitPaused(key, timeMs, kWait))
             << "after " << key << " the title is '" << window.title() << "', not at " << timeMs;
     }
 

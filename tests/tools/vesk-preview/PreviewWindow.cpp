@@ -100,6 +100,15 @@ bool PreviewWindow::pressKey(const char* keysymName) {
     return window != 0 && sendKey(display, window, keysymName, true);
 }
 
+bool PreviewWindow::pressAndWaitPaused(const char* keysymName, long timeMs, int timeoutSeconds) {
+    return pressKey(keysymName) && waitForTitle(
+                                       [&](const std::string& line) {
+                                           return statusIsPaused(line) &&
+                                                  statusTime(line) == timeMs;
+                                       },
+                                       timeoutSeconds);
+}
+
 bool PreviewWindow::requestClose() {
     return window != 0 && sendCloseRequest(display, window);
 }

@@ -29,6 +29,9 @@ public:
     unsigned long id() const { return window; }
     // Polls the title until it satisfies test; false after timeoutSeconds.
     bool waitForTitle(const std::function<bool(const std::string&)>& test, int timeoutSeconds);
+    // Presses the key, then polls the title until it shows a paused time of timeMs; false
+    // after timeoutSeconds.
+    bool pressAndWaitPaused(const char* keysymName, long timeMs, int timeoutSeconds);
     // A key press and release with that X keysym name ("space", "Right", "bracketleft").
     bool pressKey(const char* keysymName);
     // The window manager's close request (WM_DELETE_WINDOW).
