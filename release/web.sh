@@ -20,3 +20,41 @@ build_web_engine() {
   cmake --build "$dir" -j "${VESK_RELEASE_JOBS:-2}" --target vesk-web >/dev/null
   echo "$dir/web"
 }
+
+# Whether every file the show names is one a browser build reads: pictures as PNG, JPEG
+# or BMP (stb_image), the soundtrack as Ogg Vorbis or WAV (the browser's own decoders).
+# False after a line naming the first that is not.
+check_web_files() {
+  local files=$1 file
+  while IFS= read -r file; do
+    case "${file,,}" in
+      *.png | *.jpg | *.jpeg | *.bmp | *.ogg | *.wav | *.3ds | */script.txt) ;;
+      *)
+        echo "release: $file: a web release reads pictures as PNG, JPEG or BMP and the soundtrack as Ogg Vorbis or WAV" >&2
+        return 1
+        ;;
+    esac
+  done <"$files"
+}
+
+# The page: web/page/index.html with the show's name as its first title (the engine
+# puts the show's own in its place) and the list of files the page gives the engine.
+write_web_page() {
+  local page=$1 name=$2 files=$3 list="" file
+  while IFS= read -r file; do
+    # is_releasable_name has refused quotes, backslashes and angle brackets.
+    list+="${list:+, }\"$file\""
+  done <"$files"
+  # "&" would stand for the matched text in sed's replacement.
+  list=${list//&/\\&}
+  sed -e "s|@TITLE@|$name|g" -e "s|/\*@FILES@\*/\[\]|[$list]|" web/page/index.html >"$page"
+}
+
+stage_web() {
+  local dir=$1 engine=$2 show=$3 files=$4 name=$5
+  mkdir -p "$dir"
+  cp -- "$engine/vesk.js" "$engine/vesk.wasm" "$dir/"
+  write_web_page "$dir/index.html" "$name" "$files"
+  sed "s|@NAME@|$name|" release/readme-web.txt >"$dir/README.txt"
+  copy_show_files "$show" "$files" "$dir"
+}

@@ -16,6 +16,9 @@ EM_JS(void, veskTellPage, (const char* name, double value), {
 
 namespace {
 
+// Catch-up frames drawn per pass of the browser's loop while a time is held.
+constexpr uint64_t kCatchUpBatch = 30;
+
 // The first frame of every vesk-render grid lies at the show's start; frame k at
 // start + k * 1000 / fps ms (tools/vesk-render/FrameGrid).
 uint32_t gridTime(uint32_t startMs, uint64_t frame, int fps) {
@@ -63,12 +66,13 @@ void WebShow::start() {
 void WebShow::holdAt(uint32_t timeMs, int fps, bool quick) {
     holdMs = timeMs;
     holdFps = fps > 0 ? fps : 60;
-    holdQuick = quick;
     runtime.setClock(heldClock);
     // With the clock at 0 when the show starts, a reading of t - startTime is show time t.
     heldClock.set(0);
     runtime.start();
-    emscripten_set_main_loop_arg(&WebShow::holdFrame, this, 0, 0);
+    holdFrame = 0;
+    holdFrames = quick ? 0 : framesBefore(runtime.startTime(), timeMs, holdFps);
+    emscripten_set_main_loop_arg(&WebShow::holdStep, this, 0, 0);
 }
 
 void WebShow::drainEvents() {
@@ -94,20 +98,22 @@ void WebShow::finish() {
     veskTellPage("ended", runtime.startTime());
 }
 
-// Everything in one pass of the browser's loop, so that the page shows only the held
-// frame, and the buffers' feedback is that of every frame before it.
-void WebShow::holdFrame(void* show) {
+// The frames before the held one in batches, each pass of the browser's loop short
+// enough for its watchdog; the held frame last, alone, so the page keeps showing it.
+void WebShow::holdStep(void* show) {
     WebShow& self = *static_cast<WebShow*>(show);
-    emscripten_cancel_main_loop();
     const uint32_t startMs = self.runtime.startTime();
-    const uint64_t before = self.holdQuick ? 0 : framesBefore(startMs, self.holdMs, self.holdFps);
-    for (uint64_t frame = 0; frame < before; ++frame) {
-        self.heldClock.set(gridTime(startMs, frame, self.holdFps) - startMs);
+    const uint64_t batchEnd = self.holdFrame + kCatchUpBatch;
+    for (; self.holdFrame < self.holdFrames && self.holdFrame < batchEnd; ++self.holdFrame) {
+        self.heldClock.set(gridTime(startMs, self.holdFrame, self.holdFps) - startMs);
         self.runtime.renderFrame(self.display);
+        ++self.frameCount;
     }
+    if (self.holdFrame < self.holdFrames) return;
+    emscripten_cancel_main_loop();
     self.heldClock.set(self.holdMs - startMs);
     self.runtime.renderFrame(self.display);
     SDL_GL_SwapBuffers();
-    self.frameCount += static_cast<uint32_t>(before) + 1;
+    ++self.frameCount;
     veskTellPage("held", self.holdMs);
 }

@@ -27,7 +27,7 @@ public:
 
 private:
     static void playFrame(void* show);
-    static void holdFrame(void* show);
+    static void holdStep(void* show);
     void drainEvents();
     void finish();
 
@@ -37,7 +37,8 @@ private:
     ManualClock heldClock;
     uint32_t holdMs = 0;
     int holdFps = 60;
-    bool holdQuick = false;
+    uint64_t holdFrame = 0;   // the next catch-up frame to draw
+    uint64_t holdFrames = 0;  // catch-up frames before the held one
     bool started = false;
     uint32_t frameCount = 0;
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+// The example shows and times the frame tests hold the page at, with vesk-render's frame
+// of each made beforehand: layers with blending, a picture zoomed and turned, a buffer
+// with feedback (frames drawn before matter), a lit model with a sphere-mapped material.
+struct WebFrameTime {
+    const char* show;   // folder under examples/
+    unsigned timeMs;
+};
+
+constexpr WebFrameTime kWebFrameTimes[] = {
+    {"blending", 1000}, {"layer", 700}, {"trails", 1500}, {"trails", 2600}, {"model", 1000},
+    {"model", 2500},
+};
