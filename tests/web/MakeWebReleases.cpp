@@ -42,6 +42,14 @@ std::string missingTool() {
     return "";
 }
 
+// A file of the repository (a path from its root) copied to path.
+bool copyFile(const std::string& file, const std::string& path) {
+    std::ifstream in(std::string(VESK_SOURCE_DIR) + "/" + file, std::ios::binary);
+    std::ofstream out(path, std::ios::binary);
+    out << in.rdbuf();
+    return static_cast<bool>(in) && static_cast<bool>(out);
+}
+
 // A picture over a tone, whose script starts at kMusicStartMs: its music must start
 // there too.
 bool writeMusicShow(const std::string& folder) {
@@ -53,12 +61,29 @@ bool writeMusicShow(const std::string& folder) {
               "Objects\nback = layer (pic)\nEnd\n"
               "Script\n@0 enable back\n@" << kMusicStartMs / 1000 << " start\n@30 end\nEnd\n";
     script.close();
-    const std::string picture = std::string(VESK_SOURCE_DIR) + "/examples/layer/data/title.png";
-    std::ifstream in(picture, std::ios::binary);
-    std::ofstream out(folder + "/data/pic.png", std::ios::binary);
-    out << in.rdbuf();
-    return static_cast<bool>(script) && static_cast<bool>(out) &&
+    return static_cast<bool>(script) &&
+           copyFile("examples/layer/data/title.png", folder + "/data/pic.png") &&
            writeTwoToneOgg(folder + "/data/tone.ogg", 1.0, 40.0, 330.0, 660.0);
+}
+
+// A picture with alpha, repeating, zoomed and turned over another: texels, alpha and
+// filtering as the page decodes them. Repeating, because WebGL has no GL_CLAMP: a
+// clamped picture's edges blend with the border colour natively and not in a page.
+bool writePictureShow(const std::string& folder) {
+    mkdir(folder.c_str(), 0755);
+    mkdir((folder + "/data").c_str(), 0755);
+    std::ofstream script(folder + "/data/script.txt", std::ios::binary);
+    script << "Header\ntitle = \"Web picture\"\nEnd\n"
+              "Resources\nsky = image (data/sky.png -repeat)\n"
+              "title = image (data/title.png -repeat)\nEnd\n"
+              "Objects\nback = layer (sky)\nfront = layer (title)\nEnd\n"
+              "Script\n@0 enable (back front)\n@0 front.blending = 1\n"
+              "@0 front.zoom = 40 to 90 in @1\n@0 front.rotate = 0 to 30 in @1\n"
+              "@0 back.offset.x = 0 to 0.5 in @1\n@1 end\nEnd\n";
+    script.close();
+    return static_cast<bool>(script) && copyFile("examples/layer/data/title.png",
+                                                 folder + "/data/title.png") &&
+           copyFile("data/sky.png", folder + "/data/sky.png");
 }
 
 bool release(const std::string& name, const std::string& show) {
@@ -74,7 +99,9 @@ bool release(const std::string& name, const std::string& show) {
 bool renderFrames() {
     runProgram("/bin/mkdir", {"-p", madeFolder() + "/frames"}, "/", {});
     for (const WebFrameTime& frame : kWebFrameTimes) {
-        const std::string show = std::string(VESK_SOURCE_DIR) + "/examples/" + frame.show;
+        const std::string name = frame.show;
+        const std::string show = name == "picture" ? writtenShowsFolder() + "/picture"
+                                                   : std::string(VESK_SOURCE_DIR) + "/examples/" + name;
         const std::string out = referenceFrame(frame.show, frame.timeMs);
         const ProcessResult run = runProgram(
             VESK_RENDER, {"--at", std::to_string(frame.timeMs), "--out", out}, show, {},
@@ -95,8 +122,9 @@ int main() {
         return 0;
     }
     const std::string music = writtenShowsFolder() + "/music";
-    if (!writeMusicShow(music)) {
-        std::fprintf(stderr, "web_release_maker: cannot write the music show\n");
+    const std::string picture = writtenShowsFolder() + "/picture";
+    if (!writeMusicShow(music) || !writePictureShow(picture)) {
+        std::fprintf(stderr, "web_release_maker: cannot write the test shows\n");
         return 1;
     }
     for (const char* example : {"blending", "trails", "model", "layer"}) {
@@ -108,5 +136,5 @@ int main() {
     runProgram("/bin/sh", {"-c", "mkdir -p unpacked/bundled && unzip -q bundled/*-web.zip -d "
                                  "unpacked/bundled && mv unpacked/bundled/*/ unpacked/bundled/bundled"},
                madeFolder(), {});
-    return release("music", music) && renderFrames() ? 0 : 1;
+    return release("music", music) && release("picture", picture) && renderFrames() ? 0 : 1;
 }

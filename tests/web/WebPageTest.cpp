@@ -2,6 +2,7 @@
 // start button and the soundtrack, the bundled show to its end, and what the page and
 // the release command do with a broken show.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -143,9 +144,10 @@ const RefusedShow kRefusedShows[] = {
     {"missing_picture",
      "Resources\npic = image data/none.png\nEnd\nObjects\nback = layer (pic)\nEnd\n",
      "Unable to load an image: Couldn't open data/none.png"},
-    {"unknown_object", "Objects\nback = sprite (pic)\nEnd\n",
+    {"unknown_object", "Resources\nEnd\nObjects\nback = sprite (pic)\nEnd\n",
      "External plugins are not supported in this version (script tried to load sprite as back)"},
-    {"gif_picture", "Resources\npic = image data/pic.gif\nEnd\n",
+    {"gif_picture",
+     "Resources\npic = image data/pic.gif\nEnd\nObjects\nback = layer (pic)\nEnd\n",
      "release: data/pic.gif: a web release reads pictures as PNG, JPEG or BMP"},
 };
 
@@ -158,7 +160,8 @@ TEST_P(RefusedWebReleaseTest, IsRefusedWithTheLinesAndNothingIsWritten) {
     runProgram("/bin/mkdir", {"-p", folder + "/data"}, "/", {});
     std::FILE* script = std::fopen((folder + "/data/script.txt").c_str(), "w");
     ASSERT_NE(script, nullptr);
-    std::fprintf(script, "Header\ntitle = \"refused\"\nEnd\n%s", show.script);
+    std::fprintf(script, "Header\ntitle = \"refused\"\nEnd\n%sScript\n@0 enable back\n@1 end\nEnd\n",
+                 show.script);
     std::fclose(script);
     // The smallest GIF there is: one white pixel, which SDL_image reads and stb_image's
     // release is not asked to.
@@ -173,7 +176,7 @@ TEST_P(RefusedWebReleaseTest, IsRefusedWithTheLinesAndNothingIsWritten) {
     const ProcessResult run = runWebRelease(folder, out);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find(show.line), std::string::npos) << run.err;
-    EXPECT_TRUE(folderListing(out).empty()) << out;
+    EXPECT_NE(access(out.c_str(), F_OK), 0) << out << " was made";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shows, RefusedWebReleaseTest, testing::ValuesIn(kRefusedShows),

@@ -9,8 +9,8 @@
 // (page-driver.js: headless Chromium through puppeteer-core) that plays them.
 
 // Shows released for the tests, by folder name under madeFolder(): the examples
-// "blending", "trails", "model", "layer", the bundled show "bundled", and "music", a
-// picture over a tone that starts at kMusicStartMs.
+// "blending", "trails", "model", "layer", the bundled show "bundled", "picture" (see
+// MakeWebReleases.cpp) and "music", a picture over a tone that starts at kMusicStartMs.
 constexpr unsigned kMusicStartMs = 2000;
 std::string madeFolder();
 // The unpacked release of a show: the folder holding its index.html.
