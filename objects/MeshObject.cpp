@@ -160,6 +160,9 @@ void MeshObject::planMeshes() {
         const bool known = mesh.MaterialIdCount() > 0 && id < materialFlags.size();
         meshDraws[i].material = known ? static_cast<int>(id) : -1;
         meshDraws[i].drawable = cornersInside(mesh);
+#ifdef __EMSCRIPTEN__
+        sphereMap.reserve(mesh.VertexCount());
+#endif
     }
 }
 
@@ -197,8 +200,16 @@ void MeshObject::drawMesh(int i) const {
     glPushMatrix();
     applyTransform(meshTransforms[i]);
     applyMaterial(meshDraws[i].material);
-    if (meshDraws[i].material >= 0 && materialFlags[meshDraws[i].material].textured) {
+    const int material = meshDraws[i].material;
+    if (material >= 0 && materialFlags[material].textured) {
+#ifdef __EMSCRIPTEN__
+        // Generated coordinates take the place of the mesh's own, as texgen's do.
+        const Vector2* uvs = materialFlags[material].sphereMap ? sphereMap.generate(mesh)
+                                                                : &mesh.UvAt(0);
+        glTexCoordPointer(2, GL_FLOAT, 0, uvs);
+#else
         glTexCoordPointer(2, GL_FLOAT, 0, &mesh.UvAt(0));
+#endif
     }
     glVertexPointer(4, GL_FLOAT, 0, &mesh.VertexAt(0));
     glNormalPointer(GL_FLOAT, 0, &mesh.NormalAt(0));

@@ -10,6 +10,10 @@
 #include "objects/SceneObject.h"
 #include "resources/ImageRecord.h"
 
+#ifdef __EMSCRIPTEN__
+#include "web/SphereMap.h"
+#endif
+
 // A 3DS model drawn straight from the loader's arrays under one fixed light. The whole
 // model and each mesh can be moved, turned and scaled, and each material's texturing
 // switched, by parameters; meshes and materials are numbered by their place in the file.
@@ -62,4 +66,7 @@ private:
     std::vector<float> parameterDefaults;  // parameterCount entries
     std::vector<const char*> nameTable;    // parameterCount entries; points into names
     std::vector<MeshDraw> meshDraws;       // one per mesh
+#ifdef __EMSCRIPTEN__
+    mutable SphereMap sphereMap;  // the browser's stand-in for texture-coordinate generation
+#endif
 };

@@ -10,6 +10,11 @@
 
 #include "resources/TextureUpload.h"
 
+#ifdef __EMSCRIPTEN__
+#include "web/PictureFile.h"
+#include "web/WebGlSubstitutes.h"
+#endif
+
 namespace {
 
 // The largest buffer side we create, whatever the driver allows: a 4096 RGBA buffer is
@@ -68,6 +73,17 @@ ResourceStore::~ResourceStore() {
 }
 
 bool ResourceStore::loadImage(const char* name, const char* file, int filter, int wrap) {
+#ifdef __EMSCRIPTEN__
+    ImageRecord record;
+    if (!PictureFile::load(file, filter, wrap, !noTextures, record)) {
+        ++linesReported;
+        return false;
+    }
+    names.emplace_back(name);
+    records.push_back(record);
+    bufferFormats.push_back(0);
+    return true;
+#else
     SDL_Surface* surface = IMG_Load(file);
     if (surface == nullptr) {
         std::fprintf(stderr, "Unable to load an image: %s\n", SDL_GetError());
@@ -83,11 +99,16 @@ bool ResourceStore::loadImage(const char* name, const char* file, int filter, in
     bufferFormats.push_back(0);
     SDL_FreeSurface(surface);
     return true;
+#endif
 }
 
 bool ResourceStore::createBuffer(const char* name, int size, int components, int filter, int wrap) {
     const int side = usableBufferSize(name, size, noTextures, linesReported);
+#ifdef __EMSCRIPTEN__
+    const GLenum format = WebGlSubstitutes::bufferFormat(bufferFormat(components));
+#else
     const GLenum format = bufferFormat(components);
+#endif
     GLuint texture = 0;
     if (!noTextures) {
         glGenTextures(1, &texture);

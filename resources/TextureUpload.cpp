@@ -6,6 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#ifdef __EMSCRIPTEN__
+#include "web/WebGlSubstitutes.h"
+#endif
+
+// The browser build decodes and uploads pictures without SDL surfaces (web/PictureFile):
+// Emscripten's surfaces are canvases, which premultiply alpha.
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // Staging surfaces hold R, G, B, A bytes in memory order, which is what GL_RGBA reads.
@@ -49,6 +56,7 @@ bool fitsInTexture(const char* file, const ImageRecord& record) {
 }
 
 }  // namespace
+#endif
 
 int TextureUpload::nextPowerOfTwo(int n) {
     int value = 1;
@@ -57,12 +65,16 @@ int TextureUpload::nextPowerOfTwo(int n) {
 }
 
 void TextureUpload::setTextureParameters(int filter, int wrap) {
+#ifdef __EMSCRIPTEN__
+    wrap = WebGlSubstitutes::wrapMode(wrap);
+#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
+#ifndef __EMSCRIPTEN__
 ImageRecord TextureUpload::uploadSurface(const char* file, SDL_Surface* source, int filter,
                                          int wrap) {
     ImageRecord record;
@@ -92,3 +104,4 @@ ImageRecord TextureUpload::uploadSurface(const char* file, SDL_Surface* source, 
     SDL_FreeSurface(staging);
     return record;
 }
+#endif

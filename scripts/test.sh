@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a plain build, then one under AddressSanitizer and
-# UndefinedBehaviorSanitizer (all but the release tests, which make and run the releases
-# of scripts/release.sh). The tests that start the programs (CTest label "programs")
+# UndefinedBehaviorSanitizer (all but the release and web tests, which make and run the
+# releases of scripts/release.sh). The tests that start the programs (CTest label "programs")
 # run once more in the plain build on the other SDL 1.2 users have: sdl12-compat, SDL
 # 1.2's interface over SDL2, which Debian installs into a library folder of its own.
 # Tests that render need an X display; without one they run under xvfb-run with Mesa's
@@ -37,6 +37,9 @@ export LIBGL_ALWAYS_SOFTWARE=1
 # shellcheck source=release/stage.sh
 source release/stage.sh
 EXTRA_PACKAGES="$(release_packages) wine64 unzip" BUILD_DIR=build ./scripts/setup.sh
+# The web tests (label "web") play web releases in headless Chromium; without their
+# tools they skip.
+./release/web-tools.sh
 run_ctest build
 
 compat_dir=$(compat_sdl_dir)
@@ -57,4 +60,4 @@ BUILD_DIR=build-asan ./scripts/setup.sh -DVESK_SANITIZE=ON -DVESK_BENCH=OFF
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The releases are built without the sanitizers; the plain run has tested them.
-run_ctest build-asan -LE release
+run_ctest build-asan -LE 'release|web'

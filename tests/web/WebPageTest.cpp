@@ -1,0 +1,187 @@
+// The web release in headless Chromium: what the page draws against vesk-render, the
+// start button and the soundtrack, the bundled show to its end, and what the page and
+// the release command do with a broken show.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/app/RenderedFiles.h"
+#include "tests/web/WebFrameTimes.h"
+#include "tests/web/WebReleases.h"
+
+namespace {
+
+// "Within the error of another GL implementation": at most 0.1% of the pixels may differ
+// by more than 3% in a channel.
+constexpr double kMostDifferentShare = 0.001;
+constexpr int kChannelTolerance = 255 * 3 / 100;
+constexpr int kFrameSeconds = 600;
+
+class WebTest : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string reason;
+        if (webUnavailable(reason)) GTEST_SKIP() << reason;
+    }
+};
+
+// A number in the driver's one line of JSON, after "name":.
+double jsonNumber(const std::string& json, const std::string& name) {
+    const size_t at = json.find("\"" + name + "\":");
+    if (at == std::string::npos) return -999.0;
+    return std::atof(json.c_str() + at + name.size() + 3);
+}
+
+std::string jsonText(const std::string& json, const std::string& name) {
+    const size_t at = json.find("\"" + name + "\":\"");
+    if (at == std::string::npos) return "";
+    const size_t begin = at + name.size() + 4;
+    return json.substr(begin, json.find('"', begin) - begin);
+}
+
+bool hasNoErrors(const std::string& json) {
+    return json.find("\"errors\":[]") != std::string::npos;
+}
+
+double differentShare(const RgbPicture& a, const RgbPicture& b) {
+    size_t different = 0;
+    const size_t pixels = static_cast<size_t>(a.width) * a.height;
+    for (size_t p = 0; p < pixels; ++p) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(a.rgb[p * 3 + c] - b.rgb[p * 3 + c]) > kChannelTolerance) {
+                ++different;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(different) / static_cast<double>(pixels);
+}
+
+class WebFrameTest : public WebTest, public testing::WithParamInterface<WebFrameTime> {};
+
+TEST_P(WebFrameTest, PageHeldAtATimeDrawsWhatVeskRenderDraws) {
+    const WebFrameTime& frame = GetParam();
+    const std::string shot = madeFolder() + "/page-" + frame.show + "-" +
+                             std::to_string(frame.timeMs) + ".png";
+    const ProcessResult run = runPageDriver(
+        {"frame", releaseFolder(frame.show), "at=" + std::to_string(frame.timeMs), shot},
+        kFrameSeconds);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(jsonText(run.out, "state"), "held") << run.out;
+    EXPECT_TRUE(hasNoErrors(run.out)) << run.out;
+    RgbPicture page, rendered;
+    ASSERT_TRUE(readRgbPng(shot, page));
+    ASSERT_TRUE(readRgbPng(referenceFrame(frame.show, frame.timeMs), rendered));
+    ASSERT_EQ(page.width, rendered.width);
+    ASSERT_EQ(page.height, rendered.height);
+    EXPECT_LE(differentShare(page, rendered), kMostDifferentShare) << shot;
+}
+
+std::string frameName(const testing::TestParamInfo<WebFrameTime>& info) {
+    return std::string(info.param.show) + "_at_" + std::to_string(info.param.timeMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, WebFrameTest, testing::ValuesIn(kWebFrameTimes), frameName);
+
+// Nothing plays before the click; after it, the music plays from the show's start time
+// on, in step with the wall clock.
+TEST_F(WebTest, StartButtonStartsTheMusicAtTheShowsStartTime) {
+    const int waitMs = 2000;
+    const ProcessResult run =
+        runPageDriver({"music", releaseFolder("music"), std::to_string(waitMs)}, kFrameSeconds);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(jsonText(run.out, "state"), "playing") << run.out;
+    EXPECT_EQ(jsonNumber(run.out, "before"), -1.0) << run.out;
+    const double start = kMusicStartMs / 1000.0;
+    const double elapsed = jsonNumber(run.out, "elapsed");
+    const double after = jsonNumber(run.out, "after");
+    EXPECT_GE(elapsed, waitMs / 1000.0) << run.out;
+    // The page may start the music a little after the click (the audio context wakes up),
+    // never before it, and never from another place in the file.
+    EXPECT_LE(after, start + elapsed + 0.05) << run.out;
+    EXPECT_GE(after, start + elapsed - 0.75) << run.out;
+    EXPECT_TRUE(hasNoErrors(run.out)) << run.out;
+}
+
+// Plays the whole bundled show at the machine's pace, and prints the figures of a run.
+TEST_F(WebTest, BundledShowPlaysToItsEndWithoutAConsoleError) {
+    const ProcessResult run = runPageDriver({"whole", releaseFolder("bundled")}, 900);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(jsonText(run.out, "state"), "ended") << run.out;
+    EXPECT_TRUE(hasNoErrors(run.out)) << run.out;
+    EXPECT_GT(jsonNumber(run.out, "frames"), 0.0) << run.out;
+    std::printf("bundled show in the page: %s\n", run.out.c_str());
+}
+
+// A picture the page cannot fetch: the engine's own lines in the console, and the show
+// goes on without it, as vesk's does.
+TEST_F(WebTest, PictureThatFailsToLoadIsReportedAndTheShowGoesOn) {
+    const std::string copy = madeFolder() + "/broken-layer";
+    runProgram("/bin/cp", {"-r", releaseFolder("layer"), copy}, "/", {});
+    std::remove((copy + "/data/title.png").c_str());
+    const ProcessResult run = runPageDriver(
+        {"frame", copy, "at=500&quick", madeFolder() + "/broken-layer.png"}, kFrameSeconds);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(jsonText(run.out, "state"), "held") << run.out;
+    EXPECT_NE(run.out.find("Unable to load an image: Couldn't open data/title.png"),
+              std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("Image 'title' not declared in Resources block"), std::string::npos)
+        << run.out;
+}
+
+// Shows the release command refuses for the web, with vesk's lines and no archive.
+struct RefusedShow {
+    const char* name;
+    const char* script;
+    const char* line;  // a line the command prints on stderr
+};
+
+const RefusedShow kRefusedShows[] = {
+    {"missing_picture",
+     "Resources\npic = image data/none.png\nEnd\nObjects\nback = layer (pic)\nEnd\n",
+     "Unable to load an image: Couldn't open data/none.png"},
+    {"unknown_object", "Resources\nEnd\nObjects\nback = sprite (pic)\nEnd\n",
+     "External plugins are not supported in this version (script tried to load sprite as back)"},
+    {"gif_picture",
+     "Resources\npic = image data/pic.gif\nEnd\nObjects\nback = layer (pic)\nEnd\n",
+     "release: data/pic.gif: a web release reads pictures as PNG, JPEG or BMP"},
+};
+
+class RefusedWebReleaseTest : public WebTest, public testing::WithParamInterface<RefusedShow> {};
+
+TEST_P(RefusedWebReleaseTest, IsRefusedWithTheLinesAndNothingIsWritten) {
+    const RefusedShow& show = GetParam();
+    const std::string folder = writtenShowsFolder() + "/" + show.name;
+    const std::string out = madeFolder() + "/refused-" + show.name;
+    runProgram("/bin/mkdir", {"-p", folder + "/data"}, "/", {});
+    std::FILE* script = std::fopen((folder + "/data/script.txt").c_str(), "w");
+    ASSERT_NE(script, nullptr);
+    std::fprintf(script, "Header\ntitle = \"refused\"\nEnd\n%sScript\n@0 enable back\n@1 end\nEnd\n",
+                 show.script);
+    std::fclose(script);
+    // The smallest GIF there is: one white pixel, which SDL_image reads and stb_image's
+    // release is not asked to.
+    const unsigned char gifBytes[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01,
+                                      0x00, 0x80, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00,
+                                      0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01,
+                                      0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    std::FILE* gif = std::fopen((folder + "/data/pic.gif").c_str(), "wb");
+    ASSERT_NE(gif, nullptr);
+    std::fwrite(gifBytes, 1, sizeof gifBytes, gif);
+    std::fclose(gif);
+    const ProcessResult run = runWebRelease(folder, out);
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.err.find(show.line), std::string::npos) << run.err;
+    EXPECT_NE(access(out.c_str(), F_OK), 0) << out << " was made";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shows, RefusedWebReleaseTest, testing::ValuesIn(kRefusedShows),
+                         [](const testing::TestParamInfo<RefusedShow>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace
