@@ -16,4 +16,6 @@ if [ -n "${DISPLAY:-}" ]; then
   exec "$engine"
 fi
 echo "No display: playing the show under Xvfb until it ends."
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$engine"
+# -noreset: SDL looks at the display once before it opens it; Xvfb would otherwise reset
+# when that first look leaves, and the real connection could meet the reset.
+exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$engine"
