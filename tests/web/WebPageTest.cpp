@@ -100,8 +100,9 @@ TEST_F(WebTest, StartButtonStartsTheMusicAtTheShowsStartTime) {
     const double after = jsonNumber(run.out, "after");
     EXPECT_GE(elapsed, waitMs / 1000.0) << run.out;
     // The page may start the music a little after the click (the audio context wakes up),
-    // never before it, and never from another place in the file.
-    EXPECT_LE(after, start + elapsed + 0.05) << run.out;
+    // never from another place in the file. The audio clock moves a buffer at a time, so
+    // it may read up to a few buffers ahead of the page's own clock.
+    EXPECT_LE(after, start + elapsed + 0.15) << run.out;
     EXPECT_GE(after, start + elapsed - 0.75) << run.out;
     EXPECT_TRUE(hasNoErrors(run.out)) << run.out;
 }
