@@ -100,7 +100,8 @@ const DiagnosticCase kShowGoesOn[] = {
       "   at data/script.txt(10): front = layer (ghost)"}},
 };
 
-// Script errors stop the show with status 1; the spec's two lines come first, unchanged.
+// Script errors stop the show with status 1; the two lines every script error has come
+// first, unchanged.
 const DiagnosticCase kShowStops[] = {
     {{"unknown switch", "logo = image (data/pic.png -Repeat)"},
      1,
