@@ -5,8 +5,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kBackOvershoot = 1.70158;  // the customary 10 % overshoot of "back"
-constexpr double kBackInOutOvershoot = kBackOvershoot * 1.525;
 
 double square(double u) {
     return u * u;

@@ -55,12 +55,35 @@ bool FloatTrack::addCurve(uint32_t fromMs, float fromValue, uint32_t toMs, float
     shape.toValue = toValue;
     shape.startAt = curve.startAt;
     for (int i = 0; i < 4; ++i) shape.p[i] = curve.bezier[i];
-    if (!addKey(fromMs, static_cast<float>(shape.valueAt(0.0)))) return false;
-    // A named curve from its start needs nothing but its name and the two keys' values.
-    const bool named = shape.curve != Curve::Bezier && shape.startAt == 0.0;
-    keys.back().kind = named ? static_cast<int32_t>(shape.curve) : shapeKind(shape);
+    // A curve from its start starts at its from-value, though a mirrored one evaluated
+    // at 0 rounds a hair off it (out.back).
+    const float first = shape.startAt == 0.0 ? fromValue : static_cast<float>(shape.valueAt(0.0));
+    if (!addKey(fromMs, first)) return false;
+    // A named curve from its start needs nothing but its name and the two keys' values,
+    // or its polynomial stretches when it has them.
+    if (shape.curve == Curve::Bezier || shape.startAt != 0.0) {
+        keys.back().kind = shapeKind(shape);
+    } else if (!addPolynomial(fromMs, fromValue, toMs, toValue, curve.curve)) {
+        keys.back().kind = static_cast<int32_t>(shape.curve);
+    }
     endRamp(toMs, toValue);
-    setProgressRates(keys.size() - 2);
+    return true;
+}
+
+// Gives the ramp's first key its first stretch and adds a key where the second begins.
+bool FloatTrack::addPolynomial(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue,
+                               Curve curve) {
+    CurvePolynomial stretches[2];
+    uint32_t secondMs = 0;
+    const uint32_t spanMs = toMs > fromMs ? toMs - fromMs : 0;
+    const int32_t count =
+        CurvePolynomial::build(curve, fromValue, toValue, spanMs, stretches, secondMs);
+    if (count == 0) return false;
+    keys.back().kind = polynomialKind(stretches[0]);
+    if (count == 2) {
+        const float middle = static_cast<float>(stretches[1].valueAt(0.0));
+        keys.push_back(FloatKey{fromMs + secondMs, middle, polynomialKind(stretches[1]), 0.0f});
+    }
     return true;
 }
 
@@ -81,7 +104,6 @@ bool FloatTrack::addCatmull(uint32_t fromMs, float fromValue, uint32_t toMs, flo
     }
     const double cut = curve.startAt * static_cast<double>(steps);
     const size_t first = std::min(static_cast<size_t>(cut), steps - 1);
-    const size_t firstKey = keys.size();
     const uint64_t span = toMs > fromMs ? toMs - fromMs : 0;
     for (size_t i = first; i < steps; ++i) {
         CurveShape shape;
@@ -104,23 +126,24 @@ bool FloatTrack::addCatmull(uint32_t fromMs, float fromValue, uint32_t toMs, flo
         keys.back().kind = shapeKind(shape);
     }
     endRamp(toMs, toValue);
-    setProgressRates(firstKey);
     return true;
-}
-
-// A curved key's slope holds 1 / its segment's length, so a sample finds its progress
-// with a multiplication, as a linear key finds its value.
-void FloatTrack::setProgressRates(size_t firstKey) {
-    for (size_t i = firstKey; i + 1 < keys.size(); ++i) {
-        const uint32_t span = keys[i + 1].time - keys[i].time;
-        keys[i].slope = span > 0 ? 1.0f / static_cast<float>(span) : 0.0f;
-    }
 }
 
 // Repeated ramps mostly repeat their shape, so the last one is shared when it is equal.
 int32_t FloatTrack::shapeKind(const CurveShape& shape) {
     if (shapes.empty() || !(shapes.back() == shape)) shapes.push_back(shape);
     return kFirstShapeKind + static_cast<int32_t>(shapes.size() - 1);
+}
+
+// Repeated ramps mostly repeat their stretches, one or two of them, so an equal one of
+// the last two is shared.
+int32_t FloatTrack::polynomialKind(const CurvePolynomial& stretch) {
+    const size_t count = polynomials.size();
+    for (size_t back = 1; back <= 2 && back <= count; ++back) {
+        if (polynomials[count - back] == stretch) return ~static_cast<int32_t>(count - back);
+    }
+    polynomials.push_back(stretch);
+    return ~static_cast<int32_t>(count);
 }
 
 void FloatTrack::seek(uint32_t timeMs) {
@@ -142,8 +165,10 @@ float FloatTrack::valueAt(uint32_t timeMs) {
         if (key.time <= timeMs && timeMs < next.time) {
             const double into = static_cast<double>(timeMs - key.time);
             if (key.kind == 0) return static_cast<float>(key.value + into * key.slope);
-            // A curved key's slope is its progress per ms (see setProgressRates).
-            const double progress = into * key.slope;
+            if (key.kind < 0) return static_cast<float>(polynomials[~key.kind].valueAt(into));
+            // Divided, not multiplied by a rounded 1 / span: near a steep point (the
+            // middle of inout.circ) a progress off by a float's rounding moves the value.
+            const double progress = into / static_cast<double>(next.time - key.time);
             if (key.kind >= kNamedCurveCount) return static_cast<float>(shapeValue(key, progress));
             const double share = Easing::ease(static_cast<Curve>(key.kind), progress);
             return static_cast<float>(key.value +

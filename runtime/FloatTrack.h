@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/CurvePolynomial.h"
 #include "runtime/CurveShape.h"
 #include "runtime/RampCurve.h"
 
@@ -11,10 +12,10 @@ struct FloatKey {
     uint32_t time;  // ms of show time at which the segment starts
     float value;
     // 0 = linear (by slope); below kNamedCurveCount a named Curve from this key's value to
-    // the next key's; from FloatTrack::kFirstShapeKind on, the track's shape of that index.
+    // the next key's; from FloatTrack::kFirstShapeKind on, the track's shape of that index;
+    // below 0, ~kind is the index of the track's polynomial stretch.
     int32_t kind;
-    // Linear: value change per ms over the segment, 0 unless a ramp starts here. Curved:
-    // the share of the segment one ms is, 1 / its length.
+    // Linear: value change per ms over the segment, 0 unless a ramp starts here. Curved: 0.
     float slope;
 };
 
@@ -60,12 +61,14 @@ private:
     bool addCatmull(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue,
                     const RampCurve& curve);
     int32_t shapeKind(const CurveShape& shape);
-    void setProgressRates(size_t firstKey);
+    bool addPolynomial(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue, Curve curve);
+    int32_t polynomialKind(const CurvePolynomial& stretch);
     void endRamp(uint32_t toMs, float toValue);
     double shapeValue(const FloatKey& key, double progress) const;
 
     std::vector<FloatKey> keys;
-    std::vector<CurveShape> shapes;  // by kind - kFirstShapeKind
+    std::vector<CurveShape> shapes;            // by kind - kFirstShapeKind
+    std::vector<CurvePolynomial> polynomials;  // stretches, by ~kind
     uint32_t lastKeyTime = 0;
     int32_t cursor = 0;
     float lastKeyValue = 0.0f;

@@ -38,10 +38,11 @@ StepTrack stepTrackOf(int64_t keys) {
 // number of samples per key, so each sample does the same work and only the key count
 // differs: one pass samples enough fresh copies of the track (the cursor only goes on)
 // to make kSamplesPerPass samples.
+constexpr int64_t kSamplesPerKey = 4;
+
 template <typename Track>
-void samplePasses(benchmark::State& state, const Track& built, uint32_t endMs) {
-    constexpr int64_t kSamplesPerKey = 4;
-    const int64_t samplesPerCopy = built.count() * kSamplesPerKey;
+void samplePasses(benchmark::State& state, const Track& built, uint32_t endMs,
+                  int64_t samplesPerCopy) {
     const int64_t copies = std::max<int64_t>(1, kSamplesPerPass / samplesPerCopy);
     const double stepMs = static_cast<double>(endMs) / samplesPerCopy;
     std::vector<Track> tracks;
@@ -60,7 +61,7 @@ void samplePasses(benchmark::State& state, const Track& built, uint32_t endMs) {
 
 void BM_FloatTrackSample(benchmark::State& state) {
     const FloatTrack track = floatTrackOf(state.range(0));
-    samplePasses(state, track, track.lastTime() + kKeySpacingMs);
+    samplePasses(state, track, track.lastTime() + kKeySpacingMs, track.count() * kSamplesPerKey);
 }
 
 // Back-to-back ramps, all straight or all along one curve: the same keys at the same
@@ -89,13 +90,16 @@ FloatTrack rampTrackOf(int64_t keys, Curve curve) {
 // with the linear one (argument 2 is the Curve: 0 linear, 9 inout.cubic, 26 out.elastic,
 // 31 bezier).
 void BM_RampTrackSample(benchmark::State& state) {
-    const FloatTrack track = rampTrackOf(state.range(0), static_cast<Curve>(state.range(1)));
-    samplePasses(state, track, track.lastTime() + kKeySpacingMs);
+    // The same samples for every curve, though a curve may keep more keys than its ramps
+    // (an in-out curve keeps one where its second half begins).
+    const int64_t keys = state.range(0);
+    const FloatTrack track = rampTrackOf(keys, static_cast<Curve>(state.range(1)));
+    samplePasses(state, track, track.lastTime() + kKeySpacingMs, keys * kSamplesPerKey);
 }
 
 void BM_StepTrackSample(benchmark::State& state) {
     const StepTrack track = stepTrackOf(state.range(0));
-    samplePasses(state, track, track.lastTime() + kKeySpacingMs);
+    samplePasses(state, track, track.lastTime() + kKeySpacingMs, track.count() * kSamplesPerKey);
 }
 
 }  // namespace

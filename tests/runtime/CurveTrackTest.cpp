@@ -3,6 +3,7 @@
 // pure function of time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -190,6 +191,42 @@ TEST(CurveTrack, CurveBeforeTheLastKeyIsRefusedAndLeavesTheTrack) {
     EXPECT_EQ(track.count(), 2);
 }
 
+// A track keeps most named curves as polynomials of the time, written out for each
+// ramp, and the rest by name: whichever way, a sample is the curve's formula at the
+// ramp's progress, and every key holds the value the track samples at its time.
+TEST(CurveTrack, EveryNamedCurveSamplesAsItsFormulaOverAnyRamp) {
+    const uint32_t spans[] = {1, 2, 3, 41, 1000, 3001, 86400000};
+    const std::pair<float, float> values[] = {
+        {0.0f, 1.0f}, {10.0f, 30.0f}, {-1000.0f, 0.5f}, {7.0f, 7.0f}, {1e6f, -1e6f}};
+    constexpr uint32_t kFromMs = 500;
+    for (const CurveCase& c : kCurves) {
+        for (uint32_t span : spans) {
+            for (const auto& [from, to] : values) {
+                FloatTrack track;
+                ASSERT_TRUE(track.addCurve(kFromMs, from, kFromMs + span, to, named(c.curve)));
+                // Far below any slip of a stretch, which misses by a share of the change;
+                // a long ramp's sampling by name rounds its progress to a float.
+                const double tolerance = 4e-6 * (std::fabs(from) + std::fabs(to)) + 1e-6;
+                const uint32_t step = span <= 3001 ? 1 : span / 997;
+                for (uint32_t into = 0; into <= span; into += step) {
+                    const double expected =
+                        from + (static_cast<double>(to) - from) *
+                                   Easing::ease(c.curve, static_cast<double>(into) / span);
+                    ASSERT_NEAR(track.valueAt(kFromMs + into), expected, tolerance)
+                        << c.name << " over " << span << " ms from " << from << " to " << to << ", "
+                        << into << " ms in";
+                }
+                for (int32_t k = 0; k < track.count(); ++k) {
+                    const FloatKey& key = track.keyAt(k);
+                    track.seek(key.time);
+                    ASSERT_EQ(track.valueAt(key.time), key.value)
+                        << c.name << " over " << span << " ms, key " << k;
+                }
+            }
+        }
+    }
+}
+
 // What a seek, a split render or a still relies on: the value at a time is the same
 // whichever samples came before it.
 TEST(CurveTrack, SamplesAreAPureFunctionOfTime) {
@@ -199,6 +236,7 @@ TEST(CurveTrack, SamplesAreAPureFunctionOfTime) {
     for (int i = 0; i < 4; ++i) bezier.bezier[i] = points[i];
     FloatTrack forward;
     forward.addCurve(100, 0.0f, 1100, 5.0f, named(Curve::OutElastic));
+    forward.addCurve(1100, 5.0f, 1151, 8.0f, named(Curve::InOutBack));
     forward.addRamp(1200, 5.0f, 1700, 2.0f);
     forward.addCurve(1700, 2.0f, 2900, 9.0f, bezier);
     forward.addCurve(3000, 9.0f, 4000, -3.0f, catmull({1.0f, 7.0f, 0.5f}));
