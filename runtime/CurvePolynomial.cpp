@@ -12,7 +12,7 @@ constexpr int kTerms = CurvePolynomial::kTerms;
 // is 1 - P(1 - u), "in-out" is P squeezed into each half, rising then mirrored.
 enum class Form { In, Out, InOut };
 
-struct CubicCurve {
+struct PolynomialCurve {
     Curve curve;
     Form form;
     double in[kTerms];  // P's coefficients, lowest power first
@@ -21,22 +21,26 @@ struct CubicCurve {
 constexpr double kBack = Easing::kBackOvershoot;
 constexpr double kInOutBack = Easing::kBackInOutOvershoot;
 
-const CubicCurve kCurves[] = {
-    {Curve::Step, Form::In, {0, 0, 0, 0}},
-    {Curve::Smooth, Form::In, {0, 0, 3, -2}},
-    {Curve::InQuad, Form::In, {0, 0, 1, 0}},
-    {Curve::OutQuad, Form::Out, {0, 0, 1, 0}},
-    {Curve::InOutQuad, Form::InOut, {0, 0, 1, 0}},
-    {Curve::InCubic, Form::In, {0, 0, 0, 1}},
-    {Curve::OutCubic, Form::Out, {0, 0, 0, 1}},
-    {Curve::InOutCubic, Form::InOut, {0, 0, 0, 1}},
-    {Curve::InBack, Form::In, {0, 0, -kBack, kBack + 1}},
-    {Curve::OutBack, Form::Out, {0, 0, -kBack, kBack + 1}},
-    {Curve::InOutBack, Form::InOut, {0, 0, -kInOutBack, kInOutBack + 1}},
+const PolynomialCurve kCurves[] = {
+    {Curve::Step, Form::In, {0, 0, 0, 0, 0, 0}},
+    {Curve::Smooth, Form::In, {0, 0, 3, -2, 0, 0}},
+    {Curve::Smoother, Form::In, {0, 0, 0, 10, -15, 6}},
+    {Curve::InQuad, Form::In, {0, 0, 1, 0, 0, 0}},
+    {Curve::OutQuad, Form::Out, {0, 0, 1, 0, 0, 0}},
+    {Curve::InOutQuad, Form::InOut, {0, 0, 1, 0, 0, 0}},
+    {Curve::InCubic, Form::In, {0, 0, 0, 1, 0, 0}},
+    {Curve::OutCubic, Form::Out, {0, 0, 0, 1, 0, 0}},
+    {Curve::InOutCubic, Form::InOut, {0, 0, 0, 1, 0, 0}},
+    {Curve::InQuart, Form::In, {0, 0, 0, 0, 1, 0}},
+    {Curve::OutQuart, Form::Out, {0, 0, 0, 0, 1, 0}},
+    {Curve::InOutQuart, Form::InOut, {0, 0, 0, 0, 1, 0}},
+    {Curve::InBack, Form::In, {0, 0, -kBack, kBack + 1, 0, 0}},
+    {Curve::OutBack, Form::Out, {0, 0, -kBack, kBack + 1, 0, 0}},
+    {Curve::InOutBack, Form::InOut, {0, 0, -kInOutBack, kInOutBack + 1, 0, 0}},
 };
 
-const CubicCurve* cubicOf(Curve curve) {
-    for (const CubicCurve& entry : kCurves) {
+const PolynomialCurve* polynomialOf(Curve curve) {
+    for (const PolynomialCurve& entry : kCurves) {
         if (entry.curve == curve) return &entry;
     }
     return nullptr;
@@ -63,7 +67,7 @@ bool writeStretch(const double* p, double base, double scale, double a, double b
 
 int32_t CurvePolynomial::build(Curve curve, float fromValue, float toValue, uint32_t spanMs,
                                CurvePolynomial stretches[2], uint32_t& secondMs) {
-    const CubicCurve* shape = cubicOf(curve);
+    const PolynomialCurve* shape = polynomialOf(curve);
     if (shape == nullptr || spanMs == 0) return 0;
     const double from = fromValue;
     const double to = toValue;

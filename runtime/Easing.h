@@ -10,12 +10,10 @@ public:
     static constexpr double kBackOvershoot = 1.70158;  // the customary 10 % overshoot of "back"
     static constexpr double kBackInOutOvershoot = kBackOvershoot * 1.525;
 
-    // For curves below Curve::Bezier; any other curve is taken as linear. The polynomial
-    // curves are written here so a track's sampling inlines the ones it samples by name
-    // (quart and smoother; the cubic ones it keeps as CurvePolynomial stretches): the
-    // switch is too long for the compiler to inline on its own, and a call per sample
-    // costs as much as the curve.
-    [[gnu::always_inline]] static inline double ease(Curve curve, double u) {
+    // For curves below Curve::Bezier; any other curve is taken as linear. These formulas
+    // define the curves; a track samples the polynomial ones as CurvePolynomial stretches,
+    // which are tested against them.
+    static inline double ease(Curve curve, double u) {
         const double v = 1.0 - u;
         switch (curve) {
             case Curve::Linear:

@@ -136,14 +136,18 @@ int32_t FloatTrack::shapeKind(const CurveShape& shape) {
 }
 
 // Repeated ramps mostly repeat their stretches, one or two of them, so an equal one of
-// the last two is shared.
+// the last two is shared. Cubic stretches, most of them, have kinds of their own, the
+// ones a sample tests first, so it knows without a look at the stretch that half its
+// terms are 0.
 int32_t FloatTrack::polynomialKind(const CurvePolynomial& stretch) {
-    const size_t count = polynomials.size();
-    for (size_t back = 1; back <= 2 && back <= count; ++back) {
-        if (polynomials[count - back] == stretch) return ~static_cast<int32_t>(count - back);
+    size_t index = polynomials.size();
+    for (size_t back = 1; back <= 2 && back <= polynomials.size() && index == polynomials.size();
+         ++back) {
+        if (polynomials[polynomials.size() - back] == stretch) index = polynomials.size() - back;
     }
-    polynomials.push_back(stretch);
-    return ~static_cast<int32_t>(count);
+    if (index == polynomials.size()) polynomials.push_back(stretch);
+    const int32_t position = static_cast<int32_t>(index);
+    return stretch.isCubic() ? ~position : kFirstQuinticKind + position;
 }
 
 void FloatTrack::seek(uint32_t timeMs) {
@@ -165,7 +169,10 @@ float FloatTrack::valueAt(uint32_t timeMs) {
         if (key.time <= timeMs && timeMs < next.time) {
             const double into = static_cast<double>(timeMs - key.time);
             if (key.kind == 0) return static_cast<float>(key.value + into * key.slope);
-            if (key.kind < 0) return static_cast<float>(polynomials[~key.kind].valueAt(into));
+            if (key.kind < 0) return static_cast<float>(polynomials[~key.kind].cubicAt(into));
+            if (key.kind >= kFirstQuinticKind) {
+                return static_cast<float>(polynomials[key.kind - kFirstQuinticKind].valueAt(into));
+            }
             // Divided, not multiplied by a rounded 1 / span: near a steep point (the
             // middle of inout.circ) a progress off by a float's rounding moves the value.
             const double progress = into / static_cast<double>(next.time - key.time);

@@ -13,7 +13,9 @@ struct FloatKey {
     float value;
     // 0 = linear (by slope); below kNamedCurveCount a named Curve from this key's value to
     // the next key's; from FloatTrack::kFirstShapeKind on, the track's shape of that index;
-    // below 0, ~kind is the index of the track's polynomial stretch.
+    // below 0, ~kind is the index of the track's polynomial stretch, one with no power
+    // above the third; from FloatTrack::kFirstQuinticKind on, kind - kFirstQuinticKind is
+    // that of a stretch with higher powers.
     int32_t kind;
     // Linear: value change per ms over the segment, 0 unless a ramp starts here. Curved: 0.
     float slope;
@@ -56,6 +58,7 @@ public:
     void setLastLine(int32_t line) { lastKeyLine = line; }
 
     static constexpr int32_t kFirstShapeKind = 256;
+    static constexpr int32_t kFirstQuinticKind = 1 << 30;
 
 private:
     bool addCatmull(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue,
@@ -68,7 +71,7 @@ private:
 
     std::vector<FloatKey> keys;
     std::vector<CurveShape> shapes;            // by kind - kFirstShapeKind
-    std::vector<CurvePolynomial> polynomials;  // stretches, by ~kind
+    std::vector<CurvePolynomial> polynomials;  // stretches, by ~kind (see FloatKey)
     uint32_t lastKeyTime = 0;
     int32_t cursor = 0;
     float lastKeyValue = 0.0f;

@@ -87,8 +87,8 @@ FloatTrack rampTrackOf(int64_t keys, Curve curve) {
 }
 
 // Eased against linear keys, same run: compare the items-per-second of the curve runs
-// with the linear one (argument 2 is the Curve: 0 linear, 9 inout.cubic, 26 out.elastic,
-// 31 bezier).
+// with the linear one (argument 2 is the Curve: 0 linear, 9 inout.cubic, 3 smoother and
+// 12 inout.quart, sampled as polynomials; 26 out.elastic and 31 bezier, by formula).
 void BM_RampTrackSample(benchmark::State& state) {
     // The same samples for every curve, though a curve may keep more keys than its ramps
     // (an in-out curve keeps one where its second half begins).
@@ -108,6 +108,8 @@ BENCHMARK(BM_FloatTrackSample)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillis
 BENCHMARK(BM_RampTrackSample)
     ->Args({1000000, static_cast<int64_t>(Curve::Linear)})
     ->Args({1000000, static_cast<int64_t>(Curve::InOutCubic)})
+    ->Args({1000000, static_cast<int64_t>(Curve::Smoother)})
+    ->Args({1000000, static_cast<int64_t>(Curve::InOutQuart)})
     ->Args({1000000, static_cast<int64_t>(Curve::OutElastic)})
     ->Args({1000000, static_cast<int64_t>(Curve::Bezier)})
     ->Unit(benchmark::kMillisecond);
