@@ -36,10 +36,12 @@ export LIBGL_ALWAYS_SOFTWARE=1
 # Wine; a quick run leaves them out with: ctest --test-dir build -LE release
 # shellcheck source=release/stage.sh
 source release/stage.sh
-EXTRA_PACKAGES="$(release_packages) wine64 unzip" BUILD_DIR=build ./scripts/setup.sh
 # The web tests (label "web") play web releases in headless Chromium; without their
-# tools they skip.
+# tools they skip. The build looks for the tools when it is configured, so they are
+# installed first: on a fresh machine they would otherwise be missing from the build
+# and every web test would skip.
 ./release/web-tools.sh
+EXTRA_PACKAGES="$(release_packages) wine64 unzip" BUILD_DIR=build ./scripts/setup.sh
 run_ctest build
 
 compat_dir=$(compat_sdl_dir)
