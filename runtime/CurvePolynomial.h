@@ -10,7 +10,7 @@
 // the stretch, near a straight ramp's cost, where evaluating the curve by name costs a
 // dispatch, a branch, a division and a second pass over the values. An in-out curve is
 // two stretches, split at the ramp's middle.
-struct alignas(16) CurvePolynomial {
+struct CurvePolynomial {
     static constexpr int kTerms = 6;  // up to the fifth power (smoother)
 
     double terms[kTerms] = {};  // lowest power first, of the ms into the stretch

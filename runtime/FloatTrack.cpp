@@ -140,12 +140,15 @@ int32_t FloatTrack::shapeKind(const CurveShape& shape) {
 // ones a sample tests first, so it knows without a look at the stretch that half its
 // terms are 0.
 int32_t FloatTrack::polynomialKind(const CurvePolynomial& stretch) {
-    size_t index = polynomials.size();
-    for (size_t back = 1; back <= 2 && back <= polynomials.size() && index == polynomials.size();
-         ++back) {
-        if (polynomials[polynomials.size() - back] == stretch) index = polynomials.size() - back;
+    const size_t count = polynomials.size();
+    size_t index = count;
+    if (count >= 1 && polynomials[count - 1] == stretch) {
+        index = count - 1;
+    } else if (count >= 2 && polynomials[count - 2] == stretch) {
+        index = count - 2;
+    } else {
+        polynomials.push_back(stretch);
     }
-    if (index == polynomials.size()) polynomials.push_back(stretch);
     const int32_t position = static_cast<int32_t>(index);
     return stretch.isCubic() ? ~position : kFirstQuinticKind + position;
 }
