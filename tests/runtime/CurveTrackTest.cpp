@@ -191,8 +191,8 @@ TEST(CurveTrack, CurveBeforeTheLastKeyIsRefusedAndLeavesTheTrack) {
     EXPECT_EQ(track.count(), 2);
 }
 
-// A track keeps most named curves as polynomials of the time, written out for each
-// ramp, and the rest by name: whichever way, a sample is the curve's formula at the
+// A track keeps the polynomial named curves as polynomials of the time, written out for
+// each ramp, and the rest by formula: whichever way, a sample is the curve's formula at the
 // ramp's progress, and every key holds the value the track samples at its time.
 TEST(CurveTrack, EveryNamedCurveSamplesAsItsFormulaOverAnyRamp) {
     const uint32_t spans[] = {1, 2, 3, 41, 1000, 3001, 86400000};
@@ -205,7 +205,7 @@ TEST(CurveTrack, EveryNamedCurveSamplesAsItsFormulaOverAnyRamp) {
                 FloatTrack track;
                 ASSERT_TRUE(track.addCurve(kFromMs, from, kFromMs + span, to, named(c.curve)));
                 // Far below any slip of a stretch, which misses by a share of the change;
-                // a long ramp's sampling by name rounds its progress to a float.
+                // well above the float a sample is rounded to.
                 const double tolerance = 4e-6 * (std::fabs(from) + std::fabs(to)) + 1e-6;
                 const uint32_t step = span <= 3001 ? 1 : span / 997;
                 for (uint32_t into = 0; into <= span; into += step) {
