@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/FrameTime.h"
 #include "objects/ObjectFactory.h"
 #include "resources/ResourceStore.h"
 #include "runtime/DisplaySettings.h"
@@ -70,7 +71,7 @@ public:
 
     // For tools that check a show without a display: pictures are decoded but never
     // uploaded. Set before prepare().
-    void setDecodeOnly(bool decodeOnly) { resources.setDecodeOnly(decodeOnly); }
+    void setDecodeOnly(bool decodeOnly);
     // What the script declared, for tools; the engine never reads it.
     const ShowInventory& inventory() const { return declared; }
     const std::string& scriptFile() const;
@@ -150,4 +151,6 @@ private:
     ShowClock* clock = &sdlClock;  // not owned
     int32_t maxViewportEdge = 0;   // GL's limit, read once the context exists
     ShowInventory declared;
+    FrameTime moment;          // what shaders read of the frame being drawn
+    int32_t framesDrawn = 0;   // since start() or the last seek()
 };

@@ -3,7 +3,7 @@
 #include "runtime/DisplaySettings.h"
 #include "runtime/ScriptHost.h"
 
-DemoServices::DemoServices(ScriptHost& host) : host(host) {}
+DemoServices::DemoServices(ScriptHost& host, const FrameTime& frame) : host(host), frame(frame) {}
 
 ImageRecord DemoServices::findImage(const char* name) {
     return host.findImage(name);
@@ -12,4 +12,15 @@ ImageRecord DemoServices::findImage(const char* name) {
 ShowSize DemoServices::showSize() {
     const DisplaySettings display = host.displaySettings();
     return ShowSize{display.width, display.height};
+}
+
+// Looked up when the first shader asks, so a show without one never touches more of
+// the GL than version 1.1.
+const ShaderGl* DemoServices::shaderGl() {
+    if (noContext) return nullptr;
+    if (!glLoaded) {
+        gl.load();
+        glLoaded = true;
+    }
+    return &gl;
 }
