@@ -9,6 +9,9 @@ char lower(char c) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
 }
 
+// No name is longer; the table of edits grows with the square of a name's length.
+constexpr size_t kLongestName = 256;
+
 // "tittle" is one edit from "title", "rotation.x" three from "rotate.x": about a third of
 // a word may be wrong, yet a two-letter name is not near every other.
 size_t editsAllowed(const std::string& written) {
@@ -39,8 +42,13 @@ size_t NearestName::editDistance(const std::string& a, const std::string& b) {
 
 std::string NearestName::find(const std::string& written, const std::vector<std::string>& names) {
     std::string nearest;
-    size_t best = editsAllowed(written) + 1;
+    if (written.size() > kLongestName) return nearest;
+    const size_t allowed = editsAllowed(written);
+    size_t best = allowed + 1;
     for (const std::string& name : names) {
+        const size_t apart = name.size() > written.size() ? name.size() - written.size()
+                                                          : written.size() - name.size();
+        if (apart > allowed || name.size() > kLongestName) continue;
         const size_t distance = editDistance(written, name);
         if (distance < best) {
             best = distance;

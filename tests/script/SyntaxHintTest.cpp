@@ -194,6 +194,8 @@ TEST(SyntaxHint, ResourceLinesNameTheNearestForm) {
 TEST(SyntaxHint, HeaderLinesNameTheNearestFormAndKey) {
     expectHints(kHeaderHints, std::size(kHeaderHints), &SyntaxHint::forHeader);
     expectHints(kHeaderKeyHints, std::size(kHeaderKeyHints), &SyntaxHint::forHeaderKey);
+    // A key of a million letters is near nothing, and is not compared letter by letter.
+    EXPECT_EQ(SyntaxHint::forHeaderKey(std::string(1000000, 't') + " = x"), "");
 }
 
 // A hint only reads the line: the show's draws stay the same whatever was hinted.
