@@ -11,6 +11,7 @@
 #include "app/MusicPlayer.h"
 #include "check/CheckContext.h"
 #include "check/LineRecorder.h"
+#include "check/OutOfView.h"
 #include "check/ScriptText.h"
 #include "check/ShowFacts.h"
 #include "check/ShowFiles.h"
@@ -19,6 +20,7 @@
 #include "check/SoundtrackLength.h"
 #include "check/TimelineWarnings.h"
 #include "runtime/Demo.h"
+#include "runtime/ShowTimes.h"
 
 namespace {
 
@@ -33,10 +35,30 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& more) 
     to.insert(to.end(), more.begin(), more.end());
 }
 
+// The line of the last end line the script sent; 0 when there is none.
+int32_t endLine(const ShowLines& lines) {
+    int32_t line = 0;
+    for (const LineEvent& event : lines.events) {
+        if (event.kind == LineEvent::Kind::End) line = event.line;
+    }
+    return line;
+}
+
+// A show that ends before it starts plays no frame; vesk-render refuses it in these words.
+bool printTimesError(const Demo& show, const ShowFacts& facts) {
+    const std::string problem = ShowTimes::endBeforeStart(show.startTime(), show.endTime());
+    if (problem.empty()) return false;
+    const int32_t line = endLine(facts.lines);
+    const std::string place = line > 0 ? facts.file() + "(" + std::to_string(line) + "): " : "";
+    std::fprintf(stderr, "error: %s%s\n", place.c_str(), problem.c_str());
+    std::fflush(stderr);
+    return true;
+}
+
 // The warnings on stderr, then the summary line on stdout. The script is read a second
 // time, for the file lines of what the Demo holds, and a third, as text, for what only the
-// text shows.
-void printReport(Demo& show, const CheckContext& context, ShowSummary::Music music,
+// text shows. False, with no summary, for a show no program can play a frame of.
+bool printReport(Demo& show, const CheckContext& context, ShowSummary::Music music,
                  double musicSeconds) {
     const DisplaySettings display = show.displaySettings();
     ShowLines lines;
@@ -50,6 +72,7 @@ void printReport(Demo& show, const CheckContext& context, ShowSummary::Music mus
     }
     const ShowFacts facts(show, display, lines);
     append(warnings, showWarnings(facts));
+    append(warnings, outOfViewWarnings(facts));
     append(warnings, timelineWarnings(facts));
     const ShowSummary summary(facts, music, musicSeconds);
     append(warnings, summary.warnings(text.blockLine("Script")));
@@ -60,8 +83,10 @@ void printReport(Demo& show, const CheckContext& context, ShowSummary::Music mus
     }
     for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
     std::fflush(stderr);
+    if (printTimesError(show, facts)) return false;
     std::printf("%s\n", summary.line().c_str());
     std::fflush(stdout);
+    return true;
 }
 
 void printFilesOnce(const Demo& show) {
@@ -90,8 +115,9 @@ bool readShow(Demo& show, CheckContext& context, MusicPlayer& music, bool& music
     musicOpened = music.open(show.musicFile());
     if (!show.prepare()) return false;
     // The engine starts playback whatever happened before, so a show whose music did not
-    // open gets the mixer's refusal too; music that opened need not play here.
-    if (!musicOpened) music.play(0);
+    // open gets the mixer's refusal too; music that opened need not play here. Without a
+    // music line no device was opened, and the refusal would only speak of that.
+    if (!musicOpened && !show.musicFile().empty()) music.play(0);
     return true;
 }
 
@@ -114,8 +140,7 @@ int readAndReportShow(Report report) {
     finish(music);
     if (!playable) return 1;
     if (report == Report::Warnings) {
-        printReport(show, context, soundtrack, musicSeconds);
-        return 0;
+        return printReport(show, context, soundtrack, musicSeconds) ? 0 : 1;
     }
     const bool musicRead = musicOpened || show.musicFile().empty();
     if (!musicRead || !showFilesLoaded(show)) return 1;

@@ -5,6 +5,7 @@
 
 #include "runtime/DemoServices.h"
 #include "runtime/HeaderKey.h"
+#include "script/NearestName.h"
 #include "script/ScriptParser.h"
 #include "script/SizeText.h"
 
@@ -157,6 +158,12 @@ FloatTrack* Demo::findParameterTrack(const std::string& object, const std::strin
         if (std::strcmp(list.names[j], parameter.c_str()) == 0) return &tracks[j];
     }
     printLine("Undeclared parameter '" + parameter + "' for object " + object);
+    const std::vector<std::string> names(list.names, list.names + list.count);
+    const std::string nearest = NearestName::find(parameter, names);
+    if (!nearest.empty()) {
+        printLine("   did you mean `" + object + "." + nearest +
+                  "`? it is the nearest parameter of " + object);
+    }
     return nullptr;
 }
 
