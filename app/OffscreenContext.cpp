@@ -2,7 +2,6 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <GL/gl.h>
 
 #include <cstdio>
 #include <cstring>
@@ -109,13 +108,7 @@ OffscreenContext::~OffscreenContext() {
 }
 
 bool OffscreenContext::open(int32_t width, int32_t height) {
-    if (initialize() && createCurrent(width, height)) {
-        // A pbuffer starts reading from its front buffer, which nothing draws; a
-        // double-buffered window reads its back buffer, which buffer pipes copy from.
-        glDrawBuffer(GL_BACK);
-        glReadBuffer(GL_BACK);
-        return true;
-    }
+    if (initialize() && createCurrent(width, height)) return true;
     close();
     return false;
 }

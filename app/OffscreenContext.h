@@ -12,8 +12,9 @@
 // Its pixel format is the one SDL 1.2 gets for the engine's window on a 24-bit X
 // screen: 8-bit red, green and blue, no alpha, the deepest depth buffer, no stencil, no
 // multisampling. On the same Mesa it therefore draws the same bytes as that window
-// (with LIBGL_ALWAYS_SOFTWARE=1 both are llvmpipe). Drawing goes to the back buffer and
-// reads come from it, as in a double-buffered window; there is nothing to swap.
+// (with LIBGL_ALWAYS_SOFTWARE=1 both are llvmpipe). The pbuffer has one colour buffer,
+// which Mesa takes as both its front and its back: drawing, glReadBuffer(GL_BACK) and
+// the buffer pipes' copies all meet there, and there is nothing to swap.
 //
 // The context is current on the calling thread from open() until the object goes; GL
 // calls through the ordinary GL library reach it (GLVND dispatches them to whichever
