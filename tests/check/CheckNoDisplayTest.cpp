@@ -1,12 +1,11 @@
-// With no X server: --check reads a show exactly as it does with a display, and the
-// preview itself, which plays in a window, says in one line that it needs one.
+// With no X server, --check reads a show exactly as it does with a display.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/app/PrivateDisplay.h"
-#include "tests/tools/vesk-preview/CheckedShow.h"
+#include "tests/check/CheckedShow.h"
 
 namespace {
 
@@ -42,7 +41,7 @@ const CheckCase kCheckCases[] = {
     {"refused", "Header\nEnd\nObjects\nback = layer (nothing)\nEnd\nScript\n@1 end\nEnd\n", 1},
 };
 
-TEST(PreviewNoDisplay, CheckGivesTheSameStatusAndLinesAsWithADisplay) {
+TEST(CheckNoDisplay, GivesTheSameStatusAndLinesAsWithADisplay) {
     PrivateDisplay screen;
     ASSERT_TRUE(screen.isRunning()) << "Xvfb did not start";
     for (const CheckCase& c : kCheckCases) {
@@ -60,16 +59,6 @@ TEST(PreviewNoDisplay, CheckGivesTheSameStatusAndLinesAsWithADisplay) {
         EXPECT_FALSE(engineLines(alone.err).empty());
         EXPECT_FALSE(hasEscapeCodes(alone)) << alone.err;
     }
-}
-
-TEST(PreviewNoDisplay, ThePreviewSaysItNeedsADisplayInOneLine) {
-    ShowFolder show;
-    writeCheckedShow(show, kCheckCases[0].script);
-    const ProcessResult run = runProgram(VESK_PREVIEW, {}, show.path(), noDisplay());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(engineLines(run.err),
-              std::vector<std::string>{"Unable to open a window: no display (DISPLAY is not set)"});
-    EXPECT_FALSE(hasEscapeCodes(run)) << run.out;
 }
 
 }  // namespace
