@@ -14,6 +14,7 @@
 #include "tests/app/ShowFolder.h"
 #include "tests/app/VeskRenderSupport.h"
 #include "tests/tools/vesk-render/TrailShow.h"
+#include "tools/vesk-render/ShellQuote.h"
 
 namespace {
 
@@ -23,12 +24,6 @@ const size_t kFrameBytes = static_cast<size_t>(kWidth) * kHeight * 3;
 const int kFrames = 21;  // one second at 20 frames per second
 
 const char* const kNodeSsh = VESK_SOURCE_DIR "/tests/tools/vesk-render/node-ssh.sh";
-
-std::string singleQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 ProcessResult tool(const ShowFolder& show, const std::string& name,
                    const std::vector<std::string>& args,
@@ -41,7 +36,7 @@ void renderOnNodes(const ShowFolder& show) {
     ASSERT_EQ(tool(show, "tar", {"czf", "show.tgz", "data"}).status, 0);
     const std::string nodes = show.file("nodes");
     const std::string command =
-        "tar xzf show.tgz && " + singleQuoted(VESK_RENDER) +
+        "tar xzf show.tgz && " + ShellQuote::quote(VESK_RENDER) +
         " --video part-{#}.mkv --fps 20 --size 512x288 --from {1} --to {2}";
     const ProcessResult farm =
         tool(show, "parallel",
