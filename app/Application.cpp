@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/DesktopDisplay.h"
 #include "app/SdlExit.h"
 #include "app/ShowWindow.h"
 
@@ -22,6 +23,8 @@ Application::~Application() {
 
 void Application::startUp(int width, int height, int depth, bool fullscreen) {
     if (!runtime.loadScript()) std::exit(kExitFailure);
+    // The engine plays in a window or not at all; vesk-render draws without a display.
+    if (!DesktopDisplay::claim()) std::exit(kExitFailure);
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         exitAfterSdl(kExitFailure);

@@ -39,7 +39,12 @@ bool ShowWindow::open(const DisplaySettings& show, const Options& options,
     }
     SDL_WM_SetCaption(show.title, nullptr);
     if (options.hideCursor) SDL_ShowCursor(SDL_DISABLE);
-    placed = show.fitIn(width, height);
-    setFixedGlState(placed);
+    placed = placeIn(show, width, height);
     return true;
+}
+
+DisplaySettings ShowWindow::placeIn(const DisplaySettings& show, int32_t width, int32_t height) {
+    const DisplaySettings placed = show.fitIn(width, height);
+    setFixedGlState(placed);
+    return placed;
 }

@@ -29,4 +29,8 @@ public:
     // the line "Unable to set WxHxD video: " and SDL's reason.
     static bool open(const DisplaySettings& show, const Options& options,
                      DisplaySettings& placed);
+    // What open() does once the window is there, for a drawing surface of another kind
+    // (OffscreenContext) that is current: the show fitted into width x height, and the
+    // fixed GL state for it.
+    static DisplaySettings placeIn(const DisplaySettings& show, int32_t width, int32_t height);
 };

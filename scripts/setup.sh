@@ -12,8 +12,10 @@ packages=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
   libsdl1.2-compat
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libpng-dev libvorbis-dev libdeflate-dev
+  libegl-dev libegl-mesa0
   xvfb xauth x11-utils
   ffmpeg
+  parallel rsync
 )
 read -r -a extra <<<"${EXTRA_PACKAGES:-}"
 packages+=("${extra[@]}")

@@ -110,6 +110,35 @@ TEST(VeskBinaryTest, SdlAndWindowFailuresEndWithStatusOne) {
     }
 }
 
+// Without a display SDL 1.2 would try its other video drivers, down to a terminal's
+// text art that writes escape codes and has no OpenGL: vesk says in one line that it
+// needs a display instead. An X server that cannot be reached is SDL's own refusal.
+TEST(VeskBinaryTest, WithoutDisplayItSaysSoInOneLineAndEndsWithStatusOne) {
+    struct DisplayCase {
+        const char* display;  // nullptr: not set
+        const char* linePrefix;
+    };
+    const DisplayCase cases[] = {
+        {nullptr, "Unable to open a window: no display (DISPLAY is not set)"},
+        {"", "Unable to open a window: no display (DISPLAY is not set)"},
+        {":4093", "Unable to init SDL: "},
+    };
+    for (const DisplayCase& c : cases) {
+        SCOPED_TRACE(c.display == nullptr ? "no DISPLAY" : std::string("DISPLAY=") + c.display);
+        ShowFolder show;
+        ASSERT_TRUE(show.picture("data/pic.png", solidPicture(8, 8, 255, 0, 0)));
+        ASSERT_TRUE(show.script(shortShow("", "@0.3")));
+        const ProcessResult run =
+            runVesk(show, {{"DISPLAY", c.display}, {"SDL_VIDEODRIVER", nullptr}});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(isBanner(run.out)) << run.out;
+        const Lines lines = engineLines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_TRUE(startsWith(lines[0], c.linePrefix)) << lines[0];
+        EXPECT_EQ((run.out + run.err).find('\x1b'), std::string::npos) << run.out;
+    }
+}
+
 TEST(VeskBinaryTest, AShortShowWithoutMusicEndsByItselfWithStatusZero) {
     ShowFolder show;
     ASSERT_TRUE(show.picture("data/pic.png", solidPicture(8, 8, 255, 0, 0)));

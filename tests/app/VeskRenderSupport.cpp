@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <sstream>
 
@@ -14,4 +15,14 @@ std::string onPath(const std::string& name) {
         if (access(candidate.c_str(), X_OK) == 0) return candidate;
     }
     return "";
+}
+
+double meanError(const std::string& a, const std::string& b) {
+    if (a.size() != b.size() || a.empty()) return 1e9;
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        sum += std::abs(static_cast<int>(static_cast<uint8_t>(a[i])) -
+                        static_cast<int>(static_cast<uint8_t>(b[i])));
+    }
+    return sum / static_cast<double>(a.size());
 }

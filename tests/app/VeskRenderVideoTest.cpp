@@ -100,16 +100,6 @@ std::string pngPixels(const std::string& path) {
     return std::string(picture.rgb.begin(), picture.rgb.end());
 }
 
-double meanError(const std::string& a, const std::string& b) {
-    if (a.size() != b.size() || a.empty()) return 1e9;
-    double sum = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-        sum += std::abs(static_cast<int>(static_cast<uint8_t>(a[i])) -
-                        static_cast<int>(static_cast<uint8_t>(b[i])));
-    }
-    return sum / static_cast<double>(a.size());
-}
-
 // Seconds into the samples at which the sound first grows louder than level (0..1),
 // measured over 5 ms windows; -1 when it never does.
 double firstLouderThan(const std::vector<int16_t>& samples, double level) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/DesktopDisplay.h"
 #include "app/SdlExit.h"
 #include "script/TimeArgument.h"
 #include "tools/vesk-preview/Overlay.h"
@@ -21,6 +22,7 @@ const int32_t kDefaultBeatsPerBar = 4;
 }  // namespace
 
 bool PreviewApp::open() {
+    if (!DesktopDisplay::claim()) return false;
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         return false;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "app/DesktopDisplay.h"
 #include "app/ShowWindow.h"
 #include "tools/vesk-render/Interruption.h"
 
@@ -17,18 +18,7 @@ bool OfflineRenderer::loadHeader() {
 }
 
 bool OfflineRenderer::open() {
-    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
-        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
-        return false;
-    }
-    Interruption::watch();
-    DisplaySettings show = runtime.displaySettings();
-    // Offline frames are read back from the window, so it is never full screen.
-    show.fullscreen = false;
-    ShowWindow::Options options;
-    options.windowWidth = plannedWidth();
-    options.windowHeight = plannedHeight();
-    if (!ShowWindow::open(show, options, display)) return false;
+    if (!openSurface()) return false;
     if (!runtime.prepare()) return false;
     runtime.setClock(clock);
     // With the clock at 0 when the show starts, a reading of t - startTime is show time t.
@@ -37,15 +27,37 @@ bool OfflineRenderer::open() {
     return true;
 }
 
+bool OfflineRenderer::openSurface() {
+    DisplaySettings show = runtime.displaySettings();
+    // Offline frames are read back from the window, so it is never full screen.
+    show.fullscreen = false;
+    // A render node has no X server: the frames are drawn offscreen instead, with the
+    // window's pixel format, so they are the same bytes.
+    if (!DesktopDisplay::present()) {
+        if (!offscreen.open(plannedWidth(), plannedHeight())) return false;
+        display = ShowWindow::placeIn(show, plannedWidth(), plannedHeight());
+        return true;
+    }
+    windowed = true;
+    if (!DesktopDisplay::claim()) return false;
+    if (SDL_Init(SDL_INIT_VIDEO) < 0) {
+        std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
+        return false;
+    }
+    Interruption::watch();
+    ShowWindow::Options options;
+    options.windowWidth = plannedWidth();
+    options.windowHeight = plannedHeight();
+    return ShowWindow::open(show, options, display);
+}
+
 void OfflineRenderer::drawAt(uint32_t showTimeMs) {
     draw(showTimeMs);
-    // The window shows the render's progress; every pipe clears the back buffer before
-    // it draws, so whatever a swap leaves there cannot reach the next frame.
-    SDL_GL_SwapBuffers();
+    showProgress();
 }
 
 void OfflineRenderer::catchUpAt(uint32_t showTimeMs) {
-    SDL_PumpEvents();
+    if (windowed) SDL_PumpEvents();
     clock.set(showTimeMs - runtime.startTime());
     runtime.catchUpFrame(display);
 }
@@ -55,11 +67,17 @@ void OfflineRenderer::renderAt(uint32_t showTimeMs, uint8_t* rgb) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, display.windowWidth, display.windowHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb);
-    SDL_GL_SwapBuffers();
+    showProgress();
+}
+
+void OfflineRenderer::showProgress() {
+    // The window shows the render's progress; every pipe clears the back buffer before
+    // it draws, so whatever a swap leaves there cannot reach the next frame.
+    if (windowed) SDL_GL_SwapBuffers();
 }
 
 void OfflineRenderer::draw(uint32_t showTimeMs) {
-    SDL_PumpEvents();
+    if (windowed) SDL_PumpEvents();
     clock.set(showTimeMs - runtime.startTime());
     runtime.renderFrame(display);
 }

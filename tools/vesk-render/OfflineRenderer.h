@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/OffscreenContext.h"
 #include "runtime/Demo.h"
 #include "runtime/DisplaySettings.h"
 #include "runtime/ShowClock.h"
@@ -24,8 +25,9 @@ public:
     // The frames' size as open() will make them, once the header is loaded.
     int32_t plannedWidth() const { return frameWidth > 0 ? frameWidth : showWidth; }
     int32_t plannedHeight() const { return frameHeight > 0 ? frameHeight : showHeight; }
-    // SDL, the window, fixed GL state, then resources, objects and timeline; false after
-    // the failing step's message. SDL may have started even when it fails.
+    // SDL and the window (or, with no display, an offscreen context), fixed GL state,
+    // then resources, objects and timeline; false after the failing step's message. SDL
+    // may have started even when it fails.
     bool open();
     // Draws the frame at showTimeMs without reading it back; times must not go back.
     // Feedback trails and noise depend on every frame drawn before, so frames that are
@@ -50,11 +52,15 @@ public:
     const std::string& musicFile() const { return runtime.musicFile(); }
 
 private:
+    bool openSurface();
     void draw(uint32_t showTimeMs);
+    void showProgress();
 
     Demo runtime;
     ManualClock clock;
     DisplaySettings display;
+    OffscreenContext offscreen;  // used only with no display
+    bool windowed = false;       // drawn in SDL's window, not offscreen
     int32_t frameWidth = 0;
     int32_t frameHeight = 0;
     int32_t showWidth = 0;  // the Header block's size, once loaded

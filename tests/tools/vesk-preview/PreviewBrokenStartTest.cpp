@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/app/PrivateDisplay.h"
+#include "tests/app/ProcessRun.h"
 #include "tests/app/RunningProgram.h"
 #include "tests/app/ShowFolder.h"
 #include "tests/tools/vesk-preview/PreviewWindow.h"
@@ -44,6 +45,21 @@ std::string goodShow(const std::string& title) {
            "\"\nEnd\nResources\npic = image data/pic.png\nEnd\n"
            "Objects\nback = layer (pic)\nEnd\n"
            "Script\n@0 enable back\n@1 start\nEnd\n";
+}
+
+// The preview plays in a window or not at all: SDL's other video drivers (a terminal's
+// text art, with escape codes) are never tried.
+TEST(PreviewBrokenStartTest, WithoutDisplayItSaysSoInOneLine) {
+    ShowFolder show;
+    ASSERT_TRUE(show.picture("data/pic.png", solidPicture(8, 8, 0, 255, 0)));
+    ASSERT_TRUE(show.script(goodShow("no display")));
+    const ProcessResult run = runProgram(
+        VESK_PREVIEW, {}, show.path(),
+        {{"DISPLAY", nullptr}, {"SDL_VIDEODRIVER", nullptr}, {"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(engineLines(run.err),
+              std::vector<std::string>{"Unable to open a window: no display (DISPLAY is not set)"});
+    EXPECT_EQ((run.out + run.err).find('\x1b'), std::string::npos) << run.out;
 }
 
 TEST(PreviewBrokenStartTest, WaitsIdleWithItsClockHeldUntilAShowLoads) {
