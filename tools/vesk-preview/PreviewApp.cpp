@@ -174,7 +174,11 @@ void PreviewApp::drawFrame() {
         held.keep(now, window.windowWidth(), window.windowHeight());
     }
     catchUp = false;
-    if (overlay) Overlay::draw(currentStatus(), window.windowWidth(), window.windowHeight());
+    if (overlay) {
+        float levels[kMusicBandCount];
+        show.levelsAt(now, levels);
+        Overlay::draw(currentStatus(), levels, window.windowWidth(), window.windowHeight());
+    }
     SDL_GL_SwapBuffers();
     jumped = false;
     needsDrawing = false;
