@@ -1,4 +1,4 @@
-#include "tools/vesk-preview/ShowCheck.h"
+#include "check/ShowCheck.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "app/MusicPlayer.h"
+#include "check/LineRecorder.h"
+#include "check/ScriptText.h"
+#include "check/ShowFacts.h"
+#include "check/ShowFiles.h"
+#include "check/ShowSummary.h"
+#include "check/ShowWarnings.h"
+#include "check/SoundtrackLength.h"
+#include "check/TimelineWarnings.h"
 #include "runtime/Demo.h"
-#include "tools/vesk-preview/LineRecorder.h"
-#include "tools/vesk-preview/ScriptText.h"
-#include "tools/vesk-preview/ShowFacts.h"
-#include "tools/vesk-preview/ShowFiles.h"
-#include "tools/vesk-preview/ShowSummary.h"
-#include "tools/vesk-preview/ShowWarnings.h"
-#include "tools/vesk-preview/SoundtrackLength.h"
-#include "tools/vesk-preview/TimelineWarnings.h"
 
 namespace {
 
