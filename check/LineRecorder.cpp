@@ -119,6 +119,7 @@ bool LineRecorder::animateCurve(const std::string& object, const std::string& pa
 // ramp starts from stays as it was.
 bool LineRecorder::followLevel(const std::string& object, const std::string& parameter,
                                uint32_t fromMs, uint32_t untilMs, float, float, MusicBand) {
+    lines.levelLines.push_back(line());
     float before = 0.0f;
     lastValue(object, parameter, before);
     return addRamp(object, parameter, fromMs, untilMs, before);
