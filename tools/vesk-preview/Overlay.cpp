@@ -93,7 +93,7 @@ void Overlay::draw(const std::string& text, const float* levels, int windowWidth
     glColor4f(0.0f, 0.0f, 0.0f, 0.6f);
     rectangle(0, 0, windowWidth, bandHeight());
     drawText(text, kMargin);
-    drawLevels(levels, windowWidth);
+    if (levels != nullptr) drawLevels(levels, windowWidth);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);

@@ -177,7 +177,8 @@ void PreviewApp::drawFrame() {
     if (overlay) {
         float levels[kMusicBandCount];
         show.levelsAt(now, levels);
-        Overlay::draw(currentStatus(), levels, window.windowWidth(), window.windowHeight());
+        const float* shown = show.musicAnalysis() != nullptr ? levels : nullptr;
+        Overlay::draw(currentStatus(), shown, window.windowWidth(), window.windowHeight());
     }
     SDL_GL_SwapBuffers();
     jumped = false;

@@ -85,7 +85,9 @@ TEST_F(PreviewMusicTest, TheOverlayShowsEachLevelAsABarOfItsLength) {
         const int length = static_cast<int>(levels[b] * Overlay::kBarLength);
         const Rgb inside = readPixel(barLeft + length - 2, y);
         const Rgb beyond = readPixel(barLeft + length + 2, y);
-        if (length > 0) EXPECT_GT(inside.r + inside.g + inside.b, 300) << describe(inside);
+        if (length > 0) {
+            EXPECT_GT(inside.r + inside.g + inside.b, 300) << describe(inside);
+        }
         EXPECT_LT(beyond.r + beyond.g + beyond.b, 30) << describe(beyond);
     }
 }
