@@ -103,6 +103,7 @@ std::vector<std::string> ScriptText::warnings(int32_t beatsPerBar) {
             if (kind != BlockKind::Events) continue;
             checkTimes(line, number, beatsPerBar);
             checkDurations(line, number, beatsPerBar);
+            checkRepeatCount(line, number);
         }
     }
     return found;
@@ -194,4 +195,19 @@ void ScriptText::checkDurations(const std::string& line, int32_t lineNumber, int
         warn(lineNumber, "the ramp's duration " + duration +
                              " is negative: it is taken as 0, a jump to the to-value");
     }
+}
+
+// The reader takes a repeat's count as a whole number the C library's way: "times 2.5"
+// repeats twice.
+void ScriptText::checkRepeatCount(const std::string& line, int32_t lineNumber) {
+    const TokenList tokens = Tokenizer::tokenize(line);
+    const size_t n = tokens.size();
+    if (n < 5 || tokens[n - 4] != "every" || tokens[n - 2] != "times") return;
+    const std::string& count = tokens[n - 1];
+    if (!NumberText::isPlainNumber(count)) return;
+    const double value = NumberText::readDouble(count);
+    if (value == std::floor(value)) return;
+    const int32_t whole = NumberText::readInt(count);
+    warn(lineNumber, "times " + count + " is not a whole count: the line happens " +
+                         std::to_string(whole) + (whole == 1 ? " time" : " times"));
 }

@@ -8,8 +8,9 @@
 
 // The script's lines as written, read again for the mistakes only the text shows: a time
 // of one number ("#12"), a beat at or past the bar's beat count, a ramp with a negative
-// duration, an unbalanced parenthesis, a buffer size that is not a number. The engine's
-// reader accepts each of them and draws something else than meant.
+// duration, an unbalanced parenthesis, a buffer size that is not a number, a repeat count
+// that is not whole. The engine's reader accepts each of them and draws something else
+// than meant.
 class ScriptText {
 public:
     // False when the file cannot be read (it could a moment ago).
@@ -26,6 +27,7 @@ private:
     void checkTimes(const std::string& line, int32_t lineNumber, int32_t beatsPerBar);
     void checkTime(const std::string& token, int32_t lineNumber, int32_t beatsPerBar);
     void checkDurations(const std::string& line, int32_t lineNumber, int32_t beatsPerBar);
+    void checkRepeatCount(const std::string& line, int32_t lineNumber);
     void warn(int32_t lineNumber, const std::string& message);
 
     std::string file;

@@ -3,7 +3,8 @@
 // vesk-preview --check: reads the show in the current folder as the engine would at
 // start-up (every block, picture, model and the soundtrack) without a window, prints the
 // diagnostics the engine would print and then the warnings. 0 when the engine would play
-// the show, 1 when it would refuse it; warnings never change that.
+// the show, 1 when it would refuse it or when the show ends before it starts (the engine
+// plays not one frame of it, and vesk-render refuses it); warnings never change that.
 int checkShow();
 
 // vesk-preview --files: the same reading and lines on stderr, then the files the show

@@ -4,10 +4,9 @@
 
 namespace {
 
-const char* const kModelType = "3ds";
-
-bool namesModelFile(const DeclaredObject& object) {
-    return object.type == kModelType && !object.arguments.empty();
+// The object types whose first argument is a file of the show.
+bool namesFile(const DeclaredObject& object) {
+    return (object.type == "3ds" || object.type == "shader") && !object.arguments.empty();
 }
 
 }  // namespace
@@ -18,7 +17,7 @@ std::vector<std::string> showFiles(const Demo& show) {
     const ShowInventory& inventory = show.inventory();
     for (const ShowInventory::Image& image : inventory.images) files.push_back(image.file);
     for (const DeclaredObject& object : inventory.objects) {
-        if (namesModelFile(object)) files.push_back(object.arguments[0]);
+        if (namesFile(object)) files.push_back(object.arguments[0]);
     }
     return files;
 }
@@ -29,7 +28,7 @@ bool showFilesLoaded(const Demo& show) {
         if (!image.loaded) return false;
     }
     for (const DeclaredObject& object : inventory.objects) {
-        if (namesModelFile(object) && object.objectIndex < 0) return false;
+        if (namesFile(object) && object.objectIndex < 0) return false;
     }
     return true;
 }

@@ -3,13 +3,13 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
-#include <cmath>
-#include <limits>
-
+#include "objects/LayerView.h"
 #include "objects/ObjectServices.h"
 #include "script/NextRandom.h"
 
 namespace {
+
+using namespace LayerView;
 
 constexpr int kParameterCount = 21;
 const char* const kNames[kParameterCount] = {
@@ -46,31 +46,6 @@ enum Parameter {
     kTileY,
 };
 
-constexpr int kBlendingModes = 3;
-constexpr int kAlphaBlending = 1;
-constexpr int kAdditive = 2;
-// The view is 200 units wide with the origin in its centre; its height follows the
-// show's aspect (150 at 4:3, 112.5 at 16:9).
-constexpr double kViewHalfWidth = 100.0;
-
-int32_t greatestCommonDivisor(int32_t a, int32_t b) {
-    while (b != 0) {
-        const int32_t rest = a % b;
-        a = b;
-        b = rest;
-    }
-    return a;
-}
-
-// Truncates toward zero like a plain conversion, but gives NaN as 0 and saturates values
-// beyond the 32-bit range instead of leaving them undefined.
-int32_t truncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
 // Where the picture ends in texture space when it repeats `tiles` times across the quad;
 // exactly `end` once, so an untiled layer keeps its coordinates to the bit.
 float tiledEnd(float start, float end, float tiles) {
@@ -80,34 +55,6 @@ float tiledEnd(float start, float end, float tiles) {
 // One jitter step of 0.00 .. 0.99 texture units.
 float jitter() {
     return static_cast<float>(nextRandom() % 100) * 0.01f;
-}
-
-void pushView(double left, double right, double bottom, double top) {
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(left, right, bottom, top, -1.0, 1.0);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-}
-
-void popView() {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-}
-
-void setBlending(int32_t blending) {
-    glEnable(GL_BLEND);
-    if (blending == kAlphaBlending) {
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else if (blending == kAdditive) {
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    } else {
-        glDisable(GL_BLEND);
-    }
 }
 
 }  // namespace
@@ -157,8 +104,8 @@ void Layer::draw(const ImageRecord& image) {
         ox += jitter();
         oy += jitter();
     }
-    const double viewHalfHeight = kViewHalfWidth * aspectHigh / aspectWide;
-    pushView(-kViewHalfWidth, kViewHalfWidth, -viewHalfHeight, viewHalfHeight);
+    const double viewHalfHeight = kHalfWidth * aspectHigh / aspectWide;
+    push(-kHalfWidth, kHalfWidth, -viewHalfHeight, viewHalfHeight);
     setBlending(blending);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
@@ -178,14 +125,14 @@ void Layer::draw(const ImageRecord& image) {
     glTexCoord2f(image.s0 + ox, t1 + oy);
     glVertex2f(-zoom, halfHeight);
     glEnd();
-    popView();
+    pop();
 }
 
 void Layer::capture(const ImageRecord& image) {
     // An undeclared image has no texture to copy into: copying into name 0 would give
     // the default texture an image that every untextured draw then picks up.
     if (image.texture == 0 || image.width <= 0 || image.height <= 0) return;
-    pushView(0.0, 1.0, 0.0, 1.0);
+    push(0.0, 1.0, 0.0, 1.0);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, image.texture);
     if (feedback != 0.0f) {
@@ -214,7 +161,7 @@ void Layer::capture(const ImageRecord& image) {
         const int height = image.height < windowHeight ? image.height : windowHeight;
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
     }
-    popView();
+    pop();
 }
 
 void Layer::update(int) {}

@@ -15,7 +15,7 @@ class ObjectFactory {
 public:
     // Not owned; passed to every init. Called once by the runtime after construction.
     void setServices(ObjectServices* services);
-    // "layer", "3ds" or "camera". False (after its message) leaves the factory unchanged;
+    // "layer", "3ds", "camera" or "shader". False (after its message) leaves the factory unchanged;
     // running out of memory on the way is such a refusal too.
     bool create(const char* name, const char* type, int argc, const char** argv);
     // First object of that name, else -1.

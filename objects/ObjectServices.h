@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include "objects/FrameTime.h"
 #include "resources/ImageRecord.h"
+
+struct ShaderGl;
 
 // The show's picture in pixels, the Header block's "size".
 struct ShowSize {
@@ -20,4 +23,14 @@ public:
     // A layer's view and a camera's default aspect follow the show's aspect; services
     // that know no show give the engine's own default size.
     virtual ShowSize showSize() { return ShowSize{}; }
+    // The frame being drawn, kept up to date by the runtime for the whole show; null
+    // where no show runs.
+    virtual const FrameTime* frameTime() { return nullptr; }
+    // The OpenGL 2.0 functions, looked up on the first call (ready false when the driver
+    // lacks them); null where nothing is drawn (a check without a display), and then a
+    // shader is only read, not compiled.
+    virtual const ShaderGl* shaderGl() { return nullptr; }
+    // An object that printed a line about itself but was made all the same says so, so
+    // that the runtime names its declaration after the line.
+    virtual void noteLine() {}
 };

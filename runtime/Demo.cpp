@@ -6,6 +6,7 @@
 #include "runtime/DemoServices.h"
 #include "runtime/HeaderKey.h"
 #include "runtime/MusicAnalyser.h"
+#include "script/NearestName.h"
 #include "script/ScriptParser.h"
 #include "script/SizeText.h"
 
@@ -20,7 +21,7 @@ void printLine(const std::string& text) {
 }  // namespace
 
 Demo::Demo() {
-    services = std::make_unique<DemoServices>(*this);
+    services = std::make_unique<DemoServices>(*this, moment);
     reader = std::make_unique<ScriptParser>(*this);
     factory.setServices(services.get());
     // A new route track holds 0 ms -> 0: every pipe starts routed to the display.
@@ -30,6 +31,15 @@ Demo::~Demo() {
     // The reader and the services refer back to this Demo; they go first.
     services.reset();
     reader.reset();
+}
+
+void Demo::setDecodeOnly(bool decodeOnly) {
+    resources.setDecodeOnly(decodeOnly);
+    services->setDecodeOnly(decodeOnly);
+}
+
+void Demo::setShaderContext(ShaderContext& maker) {
+    services->setShaderContext(&maker);
 }
 
 bool Demo::loadScript() {
@@ -119,10 +129,13 @@ bool Demo::declareObject(const std::string& name, const std::string& type, int a
     DeclaredObject declaration{name, type, {}, -1};
     for (int i = 0; argv != nullptr && i < argc; ++i) declaration.arguments.emplace_back(argv[i]);
     const int linesBefore = resources.reportedLines();
+    const int notesBefore = services->notedLines();
     const bool created = factory.create(name.c_str(), type.c_str(), argc, argv);
     if (created) declaration.objectIndex = factory.count() - 1;
+    declaration.line = reader->currentLineNumber();
     declared.objects.push_back(std::move(declaration));
-    const bool quiet = created && resources.reportedLines() == linesBefore;
+    const bool quiet = created && resources.reportedLines() == linesBefore &&
+                       services->notedLines() == notesBefore;
     if (!created) return false;
     // A second object of a name already in use gets the first one's list here; no event
     // can reach it by name, so its tracks only keep the invariant of one entry per object.
@@ -168,6 +181,12 @@ FloatTrack* Demo::findParameterTrack(const std::string& object, const std::strin
         if (std::strcmp(list.names[j], parameter.c_str()) == 0) return &tracks[j];
     }
     printLine("Undeclared parameter '" + parameter + "' for object " + object);
+    const std::vector<std::string> names(list.names, list.names + list.count);
+    const std::string nearest = NearestName::find(parameter, names);
+    if (!nearest.empty()) {
+        printLine("   did you mean `" + object + "." + nearest +
+                  "`? it is the nearest parameter of " + object);
+    }
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "objects/FrameTime.h"
 #include "objects/ObjectFactory.h"
 #include "resources/ResourceStore.h"
 #include "runtime/DisplaySettings.h"
@@ -17,6 +18,7 @@
 #include "runtime/StepTrack.h"
 
 class DemoServices;
+class ShaderContext;
 class ScriptParser;
 
 // The runtime: owns the script reader, the resources, the scene objects with one track
@@ -89,7 +91,10 @@ public:
 
     // For tools that check a show without a display: pictures are decoded but never
     // uploaded. Set before prepare().
-    void setDecodeOnly(bool decodeOnly) { resources.setDecodeOnly(decodeOnly); }
+    void setDecodeOnly(bool decodeOnly);
+    // With decode-only: where shaders get a context to be compiled in; not owned, must
+    // outlive prepare(). Without one they are only read.
+    void setShaderContext(ShaderContext& maker);
     // What the script declared, for tools; the engine never reads it.
     const ShowInventory& inventory() const { return declared; }
     const std::string& scriptFile() const;
@@ -171,6 +176,8 @@ private:
     ShowClock* clock = &sdlClock;  // not owned
     int32_t maxViewportEdge = 0;   // GL's limit, read once the context exists
     ShowInventory declared;
+    FrameTime moment;          // what shaders read of the frame being drawn
+    int32_t framesDrawn = 0;   // since start() or the last seek()
     MusicLevels levels;  // the tracks that follow the music point here
     bool followedMusic = false;
     bool musicWanted = false;

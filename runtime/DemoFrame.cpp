@@ -6,6 +6,7 @@
 #include "runtime/Demo.h"
 #include "runtime/DrawingState.h"
 #include "runtime/PipeViewport.h"
+#include "script/ScriptParser.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void Demo::start() {
     maxViewportEdge = readMaxViewportEdge();
     startTick = clock->ticks() - startTimeMs;
     lastTick = startTick;
+    framesDrawn = 0;
 }
 
 void Demo::seek(uint32_t timeMs) {
@@ -38,6 +40,8 @@ void Demo::seek(uint32_t timeMs) {
     }
     lastTick = startTick + timeMs;
     resources.clearBuffers();
+    // The buffers start empty again, so shaders that seed them on frame 0 do so again.
+    framesDrawn = 0;
 }
 
 bool Demo::isActive(int object, uint32_t timeMs) {
@@ -75,6 +79,9 @@ void Demo::drawFrame(const DisplaySettings& display, bool seen, bool fillBuffers
     const uint32_t timeMs = now - startTick;
     const uint32_t elapsedMs = now - lastTick;
     lastTick = now;
+    moment.showTimeMs = timeMs;
+    moment.beats = static_cast<float>(static_cast<double>(timeMs) * reader->tempo() / 60000.0);
+    moment.frame = framesDrawn++;
     updateObjects(timeMs, static_cast<int>(elapsedMs));
     for (int pipe = kPipeCount - 1; pipe >= 0; --pipe) {
         const float route = routeTracks[pipe].valueAt(timeMs);
@@ -123,6 +130,8 @@ void Demo::renderPipe(uint32_t timeMs, const PipeViewport& view, int pipe) {
     glLoadIdentity();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glViewport(view.left, view.bottom, view.width, view.height);
+    moment.viewWidth = view.width;
+    moment.viewHeight = view.height;
     const bool intoBuffer = view.intoBuffer;
     std::vector<StepTrack>& enabled = enableTracks[pipe];
     const int count = factory.count();

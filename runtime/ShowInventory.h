@@ -9,6 +9,7 @@ struct DeclaredObject {
     std::string type;
     std::vector<std::string> arguments;
     int objectIndex = -1;  // its place among the created objects; -1 when refused
+    int line = 0;          // its line in the script file
 };
 
 // What a show declared and asked for while it was read: the files it names and the names

@@ -50,8 +50,17 @@ bool DeclarationReader::readBlock(const std::string& name, LineHandler handler) 
 }
 
 bool DeclarationReader::headerLine(TokenList& tokens) {
+    if (tokens.size() > 3 && tokens[0] == "size" && tokens[1] == "=") {
+        // "size = 1280 x 720": the size's own message says how to write it.
+        const std::string_view line = parser.currentLine();
+        const std::string written(line.substr(line.find('=') + 1));
+        std::string value = written;
+        Tokenizer::trimText(value);
+        parser.reportError("Invalid size " + value + ": " + SizeText::kRule);
+        return false;
+    }
     if (!PatternMatcher::matchTokens(tokens, kHeaderPattern)) {
-        parser.reportError("Syntax error");
+        parser.reportError("Syntax error", SyntaxHint::forHeader(parser.currentLine()));
         return false;
     }
     const std::string& key = tokens[0];
@@ -77,7 +86,7 @@ bool DeclarationReader::headerLine(TokenList& tokens) {
             return false;
         }
     } else {
-        parser.reportError("Undeclared identifier");
+        parser.reportError("Undeclared identifier", SyntaxHint::forHeaderKey(parser.currentLine()));
         return false;
     }
     return true;

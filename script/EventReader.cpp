@@ -87,7 +87,10 @@ bool EventReader::runLine(std::string_view line, const TokenList& parameters, in
     if (clause.present && !readRepeats(clause, event, tokens, repeats)) return false;
     if (repeats.count > 1 && !fitsRepeats(event, tokens, parameters, repeats.count)) return false;
     const int64_t firstMs = parser.toMilliseconds(tokens[0]) + offsetMs;
+    const int32_t lineNumber = parser.currentLineNumber();
     for (int64_t k = 0; k < repeats.count; ++k) {
+        // A sub-script run by the occurrence before has left its own last line current.
+        if (k > 0) parser.beginLine(line, lineNumber);
         if (k > 0 && (!countLine() || !readLine(line, parameters, tokens, clause, event))) {
             return false;
         }
@@ -158,7 +161,7 @@ bool EventReader::readRepeats(const RepeatClause& clause, Event event, const Tok
     const bool limitRead =
         clause.until ? PatternMatcher::isTime(limit) : PatternMatcher::isNumber(limit);
     if (!PatternMatcher::isTime(clause.interval) || !limitRead) {
-        parser.reportError("Syntax error");
+        parser.reportError("Syntax error", SyntaxHint::forEvent(parser.currentLine()));
         return false;
     }
     if (event == Event::Start || event == Event::End) {

@@ -3,7 +3,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <vector>
 
+#include "script/NearestName.h"
 #include "script/NumberText.h"
 #include "script/RepeatClause.h"
 #include "script/WrittenLine.h"
@@ -12,8 +15,12 @@ namespace {
 
 const char* const kEventWords[] = {"enable", "disable", "reset", "pipe", "start", "end", "run"};
 const char* const kListEvents[] = {"enable", "disable", "reset", "run"};
+const char* const kBlockNames[] = {"Header", "Resources", "Objects", "Script"};
+const char* const kHeaderKeys[] = {"title", "music", "fullscreen", "bpm", "size"};
+// A number written out longer than this is no value a parameter takes.
+constexpr size_t kLongestPlainNumber = 12;
 
-std::string didYouMean(const std::string& line, const char* reason) {
+std::string didYouMean(const std::string& line, const std::string& reason) {
     return "did you mean `" + line + "`? " + reason;
 }
 
@@ -70,6 +77,15 @@ bool hasExponent(const std::string& token) {
     return allDigits(token.substr(digitsAt));
 }
 
+// "@1" or "#1.0" for a bare "1": the two ways a time is written.
+std::string secondsForm(const std::string& number) {
+    return "@" + number;
+}
+
+std::string barsForm(const std::string& number) {
+    return number.find('.') == std::string::npos ? "#" + number + ".0" : "#" + number;
+}
+
 std::string withoutExponent(const std::string& token) {
     const double value = std::strtod(token.c_str(), nullptr);
     char text[64];
@@ -91,6 +107,7 @@ size_t eventTokenCount(const WrittenLine& line) {
 std::string SyntaxHint::forResource(std::string_view text) {
     const WrittenLine line(text);
     if (!line.valid()) return std::string();
+    if (!missingEnd(line).empty()) return missingEnd(line);
     const std::string common = commonMistake(line, line.size());
     if (!common.empty()) return common;
     if (line.size() < 5 || line.token(1) != "=" || line.token(4).rfind('-', 0) != 0) {
@@ -110,6 +127,7 @@ std::string SyntaxHint::forResource(std::string_view text) {
 std::string SyntaxHint::forObject(std::string_view text) {
     const WrittenLine line(text);
     if (!line.valid()) return std::string();
+    if (!missingEnd(line).empty()) return missingEnd(line);
     const std::string common = commonMistake(line, line.size());
     if (!common.empty()) return common;
     if (line.size() < 3 || line.token(1) != "=") return std::string();
@@ -128,13 +146,32 @@ std::string SyntaxHint::forEvent(std::string_view text) {
     const WrittenLine line(text);
     if (!line.valid() || line.size() == 0) return std::string();
     const size_t count = eventTokenCount(line);
-    std::string hint = bareTime(line);
+    std::string hint = missingEnd(line);
+    if (hint.empty()) hint = bareTime(line);
     if (hint.empty()) hint = commonMistake(line, count);
+    if (hint.empty()) hint = repeatKeyword(line);
+    if (hint.empty()) hint = bareLength(line, count);
     if (hint.empty()) hint = eventWord(line, count);
     if (hint.empty()) hint = ungroupedList(line, count);
     if (hint.empty()) hint = rampKeyword(line, count);
     if (hint.empty()) hint = levelKeyword(line, count);
     return hint;
+}
+
+std::string SyntaxHint::forHeader(std::string_view text) {
+    const WrittenLine line(text);
+    if (!line.valid() || line.size() == 0) return std::string();
+    const std::string hint = missingEnd(line);
+    return hint.empty() ? commonMistake(line, line.size()) : hint;
+}
+
+std::string SyntaxHint::forHeaderKey(std::string_view text) {
+    const WrittenLine line(text);
+    if (!line.valid() || line.size() == 0) return std::string();
+    const std::vector<std::string> keys(std::begin(kHeaderKeys), std::end(kHeaderKeys));
+    const std::string key = NearestName::find(line.token(0), keys);
+    if (key.empty()) return std::string();
+    return didYouMean(line.replaced(0, key), "`" + line.token(0) + "` is no header key");
 }
 
 std::string SyntaxHint::forParameter(const std::string& reference, size_t passed,
@@ -197,8 +234,13 @@ std::string SyntaxHint::gluedEquals(const WrittenLine& line, size_t count) {
 std::string SyntaxHint::exponent(const WrittenLine& line, size_t count) {
     for (size_t i = 0; i < count; ++i) {
         if (line.written(i) != line.token(i) || !hasExponent(line.token(i))) continue;
-        return didYouMean(line.replaced(i, withoutExponent(line.token(i))),
-                          "numbers are written without an exponent");
+        const std::string plain = withoutExponent(line.token(i));
+        if (plain.size() > kLongestPlainNumber) {
+            return "numbers are written without an exponent, and `" + line.token(i) +
+                   "` written out would take " + std::to_string(plain.size()) +
+                   " characters: no parameter needs a value that large or that small";
+        }
+        return didYouMean(line.replaced(i, plain), "numbers are written without an exponent");
     }
     return std::string();
 }
@@ -219,14 +261,61 @@ std::string SyntaxHint::bareRandom(const WrittenLine& line, size_t count) {
     return std::string();
 }
 
+// A block's name line inside another block: the block before it never ended, so its
+// lines run on into the next block's.
+std::string SyntaxHint::missingEnd(const WrittenLine& line) {
+    if (line.size() != 1 || line.written(0) != line.token(0)) return std::string();
+    const std::string& name = line.token(0);
+    const bool blockName = name.rfind("Sub:", 0) == 0 ||
+                           isOneOf(name, kBlockNames, sizeof kBlockNames / sizeof kBlockNames[0]);
+    if (!blockName) return std::string();
+    return "the block above has no `End`: write `End` on the line before `" + name + "`";
+}
+
+// "... in 10", "... every 1 times 4": a number where a length or an interval belongs.
+std::string SyntaxHint::bareLength(const WrittenLine& line, size_t count) {
+    for (size_t i = 2; i + 1 < line.size(); ++i) {
+        const std::string& word = line.token(i);
+        const bool length = word == "in" && i < count;
+        const bool repeat = (word == "every" || word == "until") && i >= count;
+        const std::string& number = line.token(i + 1);
+        if ((!length && !repeat) || !NumberText::isPlainNumber(number) ||
+            line.written(i + 1) != number) {
+            continue;
+        }
+        const char* what = word == "until" ? "a time" : word == "in" ? "a length" : "an interval";
+        return "did you mean `" + line.replaced(i + 1, secondsForm(number)) + "` or `" +
+               line.replaced(i + 1, barsForm(number)) + "`? " + what +
+               " begins with @ (seconds) or # (bars.beats)";
+    }
+    return std::string();
+}
+
+// "... every #0.1 for 16": a repeat with another word where times or until belongs.
+std::string SyntaxHint::repeatKeyword(const WrittenLine& line) {
+    const size_t n = line.size();
+    if (n < 5 || line.token(n - 4) != "every" || !looksLikeTime(line.token(n - 3))) {
+        return std::string();
+    }
+    const std::string& word = line.token(n - 2);
+    if (word == "times" || word == "until") return std::string();
+    const char* const reason =
+        "a repeat reads every INTERVAL times COUNT, or every INTERVAL until TIME";
+    if (NumberText::isPlainNumber(line.token(n - 1))) {
+        return didYouMean(line.replaced(n - 2, "times"), reason);
+    }
+    if (looksLikeTime(line.token(n - 1))) return didYouMean(line.replaced(n - 2, "until"), reason);
+    return std::string();
+}
+
 // "4 start", "0.5 enable (x)": a number where the time belongs.
 std::string SyntaxHint::bareTime(const WrittenLine& line) {
     const std::string& first = line.token(0);
     if (line.size() < 2 || !NumberText::isPlainNumber(first) || line.written(0) != first)
         return std::string();
-    const std::string bars = first.find('.') == std::string::npos ? first + ".0" : first;
-    return "did you mean `" + line.replaced(0, "@" + first) + "` or `" +
-           line.replaced(0, "#" + bars) + "`? a time begins with @ (seconds) or # (bars.beats)";
+    return "did you mean `" + line.replaced(0, secondsForm(first)) + "` or `" +
+           line.replaced(0, barsForm(first)) +
+           "`? a time begins with @ (seconds) or # (bars.beats)";
 }
 
 // "#0 hide (x)", "#0 Enable (x)", "#0 back.zoom 2".

@@ -14,6 +14,9 @@ public:
     static std::string forResource(std::string_view line);
     static std::string forObject(std::string_view line);
     static std::string forEvent(std::string_view line);
+    static std::string forHeader(std::string_view line);
+    // The third line of "Undeclared identifier": the header key nearest the one written.
+    static std::string forHeaderKey(std::string_view line);
     // The third line of "Parameter undeclared": reference is the "%" token as written,
     // passed the number of parameters the call gave; inScriptBlock when the line is the
     // Script block's own, which takes none.
@@ -21,14 +24,17 @@ public:
                                     bool inScriptBlock);
 
 private:
-    // Mistakes of numbers and blanks that every block shares.
+    // Mistakes of numbers and blanks that every block shares, and a block's missing End.
     static std::string commonMistake(const WrittenLine& line, size_t count);
+    static std::string missingEnd(const WrittenLine& line);
     static std::string decimalComma(const WrittenLine& line, size_t count);
     static std::string gluedEquals(const WrittenLine& line, size_t count);
     static std::string exponent(const WrittenLine& line, size_t count);
     static std::string bareRandom(const WrittenLine& line, size_t count);
     // The Script block's own.
     static std::string bareTime(const WrittenLine& line);
+    static std::string bareLength(const WrittenLine& line, size_t count);
+    static std::string repeatKeyword(const WrittenLine& line);
     static std::string eventWord(const WrittenLine& line, size_t count);
     static std::string ungroupedList(const WrittenLine& line, size_t count);
     static std::string rampKeyword(const WrittenLine& line, size_t count);

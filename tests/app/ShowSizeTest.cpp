@@ -212,11 +212,15 @@ TEST(ShowSizeTest, RenderRefusesSizesThatAreNone) {
                                                                  std::string(size) + "': " + rule})
             << size;
     }
-    const ProcessResult odd = render(show, {"--video", "v.mp4", "--size", "1281x721"});
-    EXPECT_EQ(odd.status, 1);
-    EXPECT_EQ(engineLines(odd.err),
-              std::vector<std::string>{"vesk-render: a video needs an even width and height; the "
-                                       "frames would be 1281x721 (give --size with even numbers)"});
+    // One odd side is as unencodable as two.
+    for (const char* size : {"1281x721", "1280x721", "1281x720"}) {
+        const ProcessResult odd = render(show, {"--video", "v.mp4", "--size", size});
+        EXPECT_EQ(odd.status, 1) << size;
+        EXPECT_EQ(engineLines(odd.err),
+                  std::vector<std::string>{
+                      "vesk-render: a video needs an even width and height; the frames would be " +
+                      std::string(size) + " (give --size with even numbers)"});
+    }
 }
 
 }  // namespace

@@ -94,6 +94,8 @@ struct SignalCase {
 
 const SignalCase kCases[] = {
     {"a video", {"--video", "show.mp4", "--fps", "30"}, SIGINT, "SIGINT", ".show.mp4.part", true},
+    // A closed terminal: without its handler ffmpeg's part file would be left behind.
+    {"a video", {"--video", "show.mkv", "--fps", "30"}, SIGHUP, "SIGHUP", ".show.mkv.part", true},
     {"a video",
      {"--video", "show.webm", "--fps", "30"},
      SIGTERM,

@@ -45,7 +45,14 @@ TEST_P(PreviewCheckVerdictTest, PrintsWhatVeskPrintsAndItsVerdict) {
     for (const std::string& line : engineLines(checked.err)) {
         if (line.rfind("warning: ", 0) != 0) lines.push_back(line);
     }
-    EXPECT_EQ(lines, engineLines(engine.err));
+    // vesk tries to play music it never opened a device for; --check opens none for a show
+    // without a music line and so has nothing to say of it.
+    const bool namesMusic = c.script.find("music = ") != std::string::npos;
+    std::vector<std::string> engineSaid;
+    for (const std::string& line : engineLines(engine.err)) {
+        if (namesMusic || line.rfind("Unable to play music: ", 0) != 0) engineSaid.push_back(line);
+    }
+    EXPECT_EQ(lines, engineSaid);
     // One summary line for a show vesk plays, nothing for one it refuses.
     if (c.status == 0) {
         EXPECT_EQ(checked.out.rfind("show: ", 0), 0u) << checked.out;
@@ -128,6 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                                   "@6.5 end\nEnd\nSub:pulse\n@0 back.g = 1 to 0 in @0.5\n"),
                     "show: 0.000 s (#0.0) to 6.500 s (#1.2.5), no soundtrack, 2 pictures, "
                     "2 objects, 7 events"},
+        // At 130 beats a minute bar 1 is 1846.15 ms, kept as 1846 ms: still bar 1, not
+        // the last thousandths of bar 0's fourth beat.
+        SummaryCase{"BarsAndBeatsAtAnUnevenTempo", summaryScript("bpm = 130\n", "#1.0 end\n"),
+                    "show: 0.000 s (#0.0) to 1.846 s (#1.0), no soundtrack, 2 pictures, "
+                    "2 objects, 3 events"},
         SummaryCase{"NoEnd", summaryScript("", ""),
                     "show: 0.000 s (#0.0) to no end, no soundtrack, 2 pictures, 2 objects, "
                     "2 events"},

@@ -91,6 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
             "CameraDeclaredAfterTheModel",
             warningScript(std::string(kBack) + kCameraAfterCube, "@0 enable (back cam cube)\n"),
             {warning(12, kNoCamera)}},
+        // Before the start nothing is drawn: the warning gives the first time that is.
+        WarningCase{"ModelWithoutCameraBeforeALateStart",
+                    warningScript("cube = 3ds (data/cube.3ds)\nback = layer (white)\n",
+                                  "@2 start\n@0 enable (back cube)\n"),
+                    {warning(12,
+                             "3ds object 'cube' is drawn in pipe 0 at 2.000 s with no camera "
+                             "enabled before it")}},
         WarningCase{"CameraOffForAWhile",
                     warningScript(std::string(kBack) + kCubeWithCamera,
                                   "@0 enable (back cam cube)\n@2 disable cam\n@3 enable cam\n"),
@@ -223,10 +230,27 @@ INSTANTIATE_TEST_SUITE_P(
                     "@0 pipe 1 = buffer 256\n@0 enable (1 dot grab cam)\n@0 enable view\n"
                     "@0 grab.renderToBuffer = 1\n@9 end\nEnd\n",
                     {}},
+        // dot misses the first capture but the second takes it in.
+        WarningCase{"TwoCapturesAroundOneLayer",
+                    "Header\nEnd\nResources\nwhite = image data/white.png\ntrail = buffer 256\n"
+                    "End\nObjects\ngrab = layer (trail)\ndot = layer (white)\n"
+                    "regrab = layer (trail)\nview = layer (trail)\nEnd\nScript\n"
+                    "@0 pipe 1 = buffer 256\n@0 enable (1 grab dot regrab)\n@0 enable view\n"
+                    "@0 grab.renderToBuffer = 1\n@0 regrab.renderToBuffer = 1\n@9 end\nEnd\n",
+                    {}},
         WarningCase{"FeedbackAndEchoWhiteOut",
                     echoScript("@0 echo.blending = 1\n@0 echo.alpha = 0.8\n"
                                "@0 grab.feedback = 0.5\n"),
                     {warning(20, kWhiteout)}},
+        // At exactly 1 the old picture never fades either.
+        WarningCase{"FeedbackAndEchoWhiteOutAtExactlyOne",
+                    echoScript("@0 echo.blending = 1\n@0 echo.alpha = 0.75\n"
+                               "@0 grab.feedback = 0.5\n"),
+                    {warning(20,
+                             "layer 'grab' feeds buffer 'trail' back in pipe 1 with feedback "
+                             "0.5 and layer 'echo' draws it there with alpha 0.75 at 0.000 s: "
+                             "0.75 + 0.5 x 0.5 = 1 is not below 1, so the buffer brightens "
+                             "until it is white")}},
         WarningCase{"FeedbackAndEchoFade",
                     echoScript("@0 echo.blending = 1\n@0 echo.alpha = 0.8\n"
                                "@0 grab.feedback = 0.3\n"),

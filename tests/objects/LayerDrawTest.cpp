@@ -194,6 +194,43 @@ TEST_F(LayerDrawTest, OffsetScrollsARepeatWrappedPicture) {
     EXPECT_COLOUR(at(0.9, 0.5), 255, 0, 0);
 }
 
+// Quadrants as above, in a 64 x 64 picture that repeats.
+Picture repeatingQuadrants() {
+    Picture picture = solidPicture(64, 64, 255, 255, 255);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const bool top = y < 32;
+            const bool left = x < 32;
+            if (top && left) picture.set(x, y, 255, 0, 0);
+            if (top && !left) picture.set(x, y, 0, 255, 0);
+            if (!top && left) picture.set(x, y, 0, 0, 255);
+        }
+    }
+    return picture;
+}
+
+// tile.x repeats the picture across only, tile.y up only: each keeps to its own axis.
+TEST_F(LayerDrawTest, TileXAndTileYEachRepeatAlongTheirOwnAxis) {
+    ASSERT_TRUE(image("quadrants", repeatingQuadrants(), GL_REPEAT));
+    const int across = layer({"quadrants"}, {{"tile.x", 2.0f}});
+    pipe({across});
+    EXPECT_COLOUR(at(0.125, 0.75), 255, 0, 0);
+    EXPECT_COLOUR(at(0.375, 0.75), 0, 255, 0);
+    EXPECT_COLOUR(at(0.625, 0.75), 255, 0, 0);
+    EXPECT_COLOUR(at(0.875, 0.75), 0, 255, 0);
+    EXPECT_COLOUR(at(0.125, 0.875), 255, 0, 0);  // one picture high: red all the top half
+    EXPECT_COLOUR(at(0.125, 0.625), 255, 0, 0);
+    EXPECT_COLOUR(at(0.125, 0.25), 0, 0, 255);
+    const int up = layer({"quadrants"}, {{"tile.y", 2.0f}});
+    pipe({up});
+    EXPECT_COLOUR(at(0.25, 0.875), 255, 0, 0);
+    EXPECT_COLOUR(at(0.25, 0.625), 0, 0, 255);
+    EXPECT_COLOUR(at(0.25, 0.375), 255, 0, 0);
+    EXPECT_COLOUR(at(0.25, 0.125), 0, 0, 255);
+    EXPECT_COLOUR(at(0.625, 0.875), 0, 255, 0);  // one picture wide: green all the right half
+    EXPECT_COLOUR(at(0.875, 0.875), 0, 255, 0);
+}
+
 TEST_F(LayerDrawTest, PerPixelAlphaShowsWhatIsBelowWhereThePictureIsClear) {
     ASSERT_TRUE(image("grey", solidPicture(4, 4, 100, 100, 100)));
     Picture holed = solidPicture(64, 64, 255, 0, 0);

@@ -107,6 +107,19 @@ TEST(Easing, BezierMeetsTheWebsStandardCurves) {
     }
 }
 
+// Near either end of these the curve's x is almost level, where Newton's steps overshoot
+// and the halving search finds the time: x = 1 - (1 - s)^3 and x = s^3 have the parameter
+// in closed form, and y = 3s^2 - 2s^3 for both.
+TEST(Easing, BezierFallsBackToHalvingWhereTheCurveIsLevel) {
+    const auto y = [](double s) { return 3.0 * s * s - 2.0 * s * s * s; };
+    for (const double u : {0.001, 0.1, 0.5, 0.9, 0.999}) {
+        EXPECT_NEAR(Easing::bezier(1.0, 0.0, 1.0, 1.0, u), y(1.0 - std::cbrt(1.0 - u)), 1e-7)
+            << "bezier (1 0 1 1) at " << u;
+        EXPECT_NEAR(Easing::bezier(0.0, 0.0, 0.0, 1.0, u), y(std::cbrt(u)), 1e-7)
+            << "bezier (0 0 0 1) at " << u;
+    }
+}
+
 RampCurve named(Curve curve) {
     RampCurve ramp;
     ramp.curve = curve;
@@ -180,6 +193,32 @@ TEST(CurveTrack, RampCutAtShowStartGoesOnFromWhereItHadGot) {
     EXPECT_FLOAT_EQ(path.valueAt(1000), 3.0f);
     EXPECT_FLOAT_EQ(path.valueAt(2000), 1.0f);
     EXPECT_FLOAT_EQ(path.valueAt(3000), 4.0f);
+}
+
+// Written from -1000 to 2000 ms and cut at 0, the last step stands at 1000 ms, though
+// its share of what is left is a hair below a half.
+TEST(CurveTrack, CatmullStepAfterACutAtShowStartKeepsItsMillisecond) {
+    FloatTrack path;
+    ASSERT_TRUE(path.addCurve(0, 0.0f, 2000, 9.0f, catmull({1.0f, 5.0f}, 1.0 / 3.0)));
+    EXPECT_LT(path.valueAt(999), 5.0f);
+    EXPECT_FLOAT_EQ(path.valueAt(1000), 5.0f);
+    EXPECT_FLOAT_EQ(path.valueAt(2000), 9.0f);
+}
+
+// A repeated ramp shares its polynomial stretches with the one before; each occurrence
+// still starts at its from-value and runs its own course.
+TEST(CurveTrack, RepeatedInOutRampStartsEachTimeFromItsFromValue) {
+    FloatTrack track;
+    for (uint32_t start : {0u, 2000u, 4000u}) {
+        ASSERT_TRUE(track.addCurve(start, 0.0f, start + 1000, 10.0f, named(Curve::InOutCubic)));
+    }
+    for (uint32_t start : {0u, 2000u, 4000u}) {
+        EXPECT_FLOAT_EQ(track.valueAt(start), 0.0f) << start;
+        EXPECT_FLOAT_EQ(track.valueAt(start + 250), 0.625f) << start;
+        EXPECT_FLOAT_EQ(track.valueAt(start + 500), 5.0f) << start;
+        EXPECT_FLOAT_EQ(track.valueAt(start + 750), 9.375f) << start;
+        EXPECT_FLOAT_EQ(track.valueAt(start + 1999), 10.0f) << start;
+    }
 }
 
 TEST(CurveTrack, CurveBeforeTheLastKeyIsRefusedAndLeavesTheTrack) {

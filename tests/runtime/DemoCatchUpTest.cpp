@@ -102,4 +102,22 @@ TEST_F(DemoCatchUpTest, UnseenFramesHandOnWhatDrawnFramesDo) {
     EXPECT_FALSE(drawn.front().projection == drawn.back().projection);
 }
 
+// A caught-up frame draws only the pipes that fill buffers: a display pipe's picture
+// would be cleared by the next frame's anyway, so it leaves not one pixel.
+TEST_F(DemoCatchUpTest, CaughtUpFramesDrawNoPixelOfTheDisplayPipes) {
+    image("red", solidPicture(8, 8, 255, 0, 0));
+    layer("back", {"red"});
+    enable("back", 0);
+    start();
+    clock.set(100);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    demo.catchUpFrame(display, true);
+    EXPECT_RGB(at(display.width / 2, display.height / 2), 255, 0, 255);
+    EXPECT_RGB(at(display.width - 2, display.height - 2), 255, 0, 255);
+    demo.renderFrame(display);
+    EXPECT_RGB(at(display.width / 2, display.height / 2), 255, 0, 0);
+}
+
 }  // namespace

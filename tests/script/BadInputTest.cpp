@@ -185,6 +185,31 @@ TEST(BadInput, ExpansionLimitCountsEveryEventLineOfEveryLevel) {
     EXPECT_EQ(errors, (Lines{"data/script.txt(5): Script expands to more than 10 event lines"}));
 }
 
+TEST(BadInput, RepeatThatExpandsToExactlyTheLimitIsAccepted) {
+    const char script[] = "Script\n@0 x.a = 1 every @1 times 4\nEnd\n";
+    RecordingHost fits;
+    Lines errors;
+    EXPECT_TRUE(readWithLimit(script, 4, fits, errors));
+    EXPECT_EQ(fits.calls.size(), 4u);
+    EXPECT_TRUE(errors.empty());
+    RecordingHost over;
+    EXPECT_FALSE(readWithLimit(script, 3, over, errors));
+    EXPECT_TRUE(over.calls.empty());
+}
+
+// s's line becomes a run line only once %0 is replaced; it is sized before it runs all the
+// same, so none of g's lines reach the host.
+TEST(BadInput, RunPassedAsAParameterIsSizedBeforeItRuns) {
+    RecordingHost host;
+    Lines errors;
+    EXPECT_FALSE(
+        readWithLimit("Script\n@0 x.a = 1\n@1 run (s run)\nEnd\nSub:s\n@0 %0 (g)\nEnd\n"
+                      "Sub:g\n@0 x.b = 1\n@0 x.c = 1\n@0 x.d = 1\n@0 x.e = 1\nEnd\n",
+                      5, host, errors));
+    EXPECT_EQ(host.calls, (Lines{"setParameter(x, a, 0, 1)"}));
+    EXPECT_EQ(errors, (Lines{"data/script.txt(3): Script expands to more than 5 event lines"}));
+}
+
 TEST(BadInput, ExpansionLimitAlsoBoundsTheScriptBlockItself) {
     RecordingHost host;
     Lines errors;

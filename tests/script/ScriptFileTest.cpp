@@ -76,7 +76,9 @@ TEST(ScriptFile, BlockWithoutEndRunsToTheEndOfTheFileAndLaterLookupsStillWork) {
 
     const ScriptRun unended = ScriptRun::ofScript("Script\n@1 end\nHeader\n");
     EXPECT_FALSE(unended.result);
-    EXPECT_EQ(unended.errors, (Lines{"data/script.txt(3): Syntax error", "   Header"}));
+    EXPECT_EQ(unended.errors,
+              (Lines{"data/script.txt(3): Syntax error", "   Header",
+                     "   the block above has no `End`: write `End` on the line before `Header`"}));
 }
 
 TEST(ScriptFile, DiagnosticNamesTheLinesPlaceInTheFile) {
@@ -95,7 +97,8 @@ TEST(ScriptFile, ByteOrderMarkAtTheStartIsSkipped) {
         ScriptRun::of("\xEF\xBB\xBFHeader\ntitle = a\nTitle = b\nEnd\n", {ScriptRun::Header});
     EXPECT_FALSE(run.result);
     EXPECT_EQ(run.calls, (Lines{"setHeaderValue(Title, a)"}));
-    EXPECT_EQ(run.errors, (Lines{"data/script.txt(3): Undeclared identifier", "   Title = b"}));
+    EXPECT_EQ(run.errors, (Lines{"data/script.txt(3): Undeclared identifier", "   Title = b",
+                                 "   did you mean `title = b`? `Title` is no header key"}));
     // Only at the start: elsewhere those bytes are a line's own.
     const ScriptRun inside =
         ScriptRun::of("Header\n\xEF\xBB\xBFtitle = a\nEnd\n", {ScriptRun::Header});

@@ -85,6 +85,38 @@ const HintCase kEventHints[] = {
     {"#0 x.zoom = 1 to 2 every #1 times 2",
      "did you mean `#0 x.zoom = 1 to 2 in #1.0 every #1 times 2`? a ramp ends with in and its "
      "length"},
+    // A length, interval or end time without its unit.
+    {"#0 x.zoom = 1 to 2 in 4",
+     "did you mean `#0 x.zoom = 1 to 2 in @4` or `#0 x.zoom = 1 to 2 in #4.0`? a length begins "
+     "with @ (seconds) or # (bars.beats)"},
+    {"@0 x.y = 1 every 5 times 2",
+     "did you mean `@0 x.y = 1 every @5 times 2` or `@0 x.y = 1 every #5.0 times 2`? an "
+     "interval begins with @ (seconds) or # (bars.beats)"},
+    {"@0 x.y = 1 every @1 until 5.5",
+     "did you mean `@0 x.y = 1 every @1 until @5.5` or `@0 x.y = 1 every @1 until #5.5`? a "
+     "time begins with @ (seconds) or # (bars.beats)"},
+    // A repeat with another word than times or until.
+    {"#1.0 run (pulse logo.zoom 36 30) every #0.1 for 16",
+     "did you mean `#1.0 run (pulse logo.zoom 36 30) every #0.1 times 16`? a repeat reads "
+     "every INTERVAL times COUNT, or every INTERVAL until TIME"},
+    {"@0 x.y = 1 every @1 till @5",
+     "did you mean `@0 x.y = 1 every @1 until @5`? a repeat reads every INTERVAL times COUNT, "
+     "or every INTERVAL until TIME"},
+    {"@0 x.y = 1 every @1 for ever", ""},
+    // Numbers too large or too small to write out.
+    {"@1 sea.zoom = 1e30",
+     "numbers are written without an exponent, and `1e30` written out would take 31 "
+     "characters: no parameter needs a value that large or that small"},
+    {"@1 sea.zoom = 1e-30",
+     "numbers are written without an exponent, and `1e-30` written out would take 32 "
+     "characters: no parameter needs a value that large or that small"},
+    {"@1 sea.zoom = 1e9",
+     "did you mean `@1 sea.zoom = 1000000000`? numbers are written without "
+     "an exponent"},
+    // The next block's name line: the block before it has no End.
+    {"Sub:pulse", "the block above has no `End`: write `End` on the line before `Sub:pulse`"},
+    {"Objects", "the block above has no `End`: write `End` on the line before `Objects`"},
+    {"sub:pulse", ""},
     // In a sub-script a reference may stand for anything.
     {"@0 %0=%1", "did you mean `@0 %0 = %1`? blanks are needed around ="},
     {"%0 %1 = 1 to 0 @1",
@@ -96,7 +128,6 @@ const HintCase kEventHints[] = {
     {"@4 c.zoom =", ""},
     {"#0.0 pipe 2 = screen", ""},
     {"#0.0 x.zoom = 1 to 2 in #1.0 using linear s", ""},
-    {"@0 x.y = 1 every 5 times 2", ""},
     {"#0 start now", ""},
     // Escapes and text glued to quotes are past the hints' simple reading.
     {"@1 x\\\"y=1", ""},
@@ -132,6 +163,21 @@ const HintCase kResourceHints[] = {
     {"logo = image data/logo.png repeat", ""},
 };
 
+const HintCase kHeaderHints[] = {
+    {"Script", "the block above has no `End`: write `End` on the line before `Script`"},
+    {"bpm=120", "did you mean `bpm = 120`? blanks are needed around ="},
+    {"title", ""},
+};
+
+const HintCase kHeaderKeyHints[] = {
+    {"tittle = x", "did you mean `title = x`? `tittle` is no header key"},
+    {"Title = \"Deep\"", "did you mean `title = \"Deep\"`? `Title` is no header key"},
+    {"bmp = 120", "did you mean `bpm = 120`? `bmp` is no header key"},
+    {"fulscreen = 1", "did you mean `fullscreen = 1`? `fulscreen` is no header key"},
+    {"colour = red", ""},
+    {"tempo = 120", ""},
+};
+
 void expectHints(const HintCase* cases, size_t count, std::string (*hint)(std::string_view)) {
     for (size_t i = 0; i < count; ++i) {
         EXPECT_EQ(hint(cases[i].line), cases[i].hint) << cases[i].line;
@@ -148,6 +194,13 @@ TEST(SyntaxHint, ObjectLinesNameTheNearestForm) {
 
 TEST(SyntaxHint, ResourceLinesNameTheNearestForm) {
     expectHints(kResourceHints, std::size(kResourceHints), &SyntaxHint::forResource);
+}
+
+TEST(SyntaxHint, HeaderLinesNameTheNearestFormAndKey) {
+    expectHints(kHeaderHints, std::size(kHeaderHints), &SyntaxHint::forHeader);
+    expectHints(kHeaderKeyHints, std::size(kHeaderKeyHints), &SyntaxHint::forHeaderKey);
+    // A key of a million letters is near nothing, and is not compared letter by letter.
+    EXPECT_EQ(SyntaxHint::forHeaderKey(std::string(1000000, 't') + " = x"), "");
 }
 
 // A hint only reads the line: the show's draws stay the same whatever was hinted.

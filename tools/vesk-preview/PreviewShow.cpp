@@ -16,10 +16,24 @@ bool PreviewShow::readHeader() {
     return false;
 }
 
+namespace {
+
+// The script line of the first shader object the show refused, 0 when there is none. A
+// shader is edited while the show plays, so one that does not compile is a failed edit
+// like a script error: the last good show plays on rather than one without the shader.
+int refusedShaderLine(const Demo& show) {
+    for (const DeclaredObject& object : show.inventory().objects) {
+        if (object.type == "shader" && object.objectIndex < 0) return object.line;
+    }
+    return 0;
+}
+
+}  // namespace
+
 bool PreviewShow::finishLoading(const DisplaySettings& placed) {
     offerMusic();
     const FileStamp stampBefore = FileStamp::of(next->musicFile());
-    if (!next->prepare()) {
+    if (!next->prepare() || refusedShaderLine(*next) > 0) {
         fail();
         return false;
     }
@@ -63,7 +77,9 @@ void PreviewShow::drop() {
 void PreviewShow::fail() {
     watched = showFiles(*next);
     lastFailurePlace = next->scriptFile();
-    const int line = next->lastDiagnosticLine();
+    // The shader's declaration rather than the event that named it once it was refused.
+    const int shaderLine = refusedShaderLine(*next);
+    const int line = shaderLine > 0 ? shaderLine : next->lastDiagnosticLine();
     if (line > 0) lastFailurePlace += "(" + std::to_string(line) + ")";
     // Its textures go now, in the context they were made in.
     next.reset();

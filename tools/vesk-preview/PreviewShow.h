@@ -52,7 +52,7 @@ public:
     const MusicAnalysis* musicAnalysis() const { return music.get(); }
     // The edge of the largest buffer a pipe of the show draws into, in pixels; 0 for none.
     int32_t largestBufferPipe() const;
-    // The script, its pictures, its models and its music: what a change must reload.
+    // The script, its pictures, models, shaders and music: what a change must reload.
     std::vector<std::string> files() const;
     // "data/script.txt(14)" for the line the last failed load stopped at, or the file's
     // name alone when the failure had no line.

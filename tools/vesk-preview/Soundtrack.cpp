@@ -4,6 +4,7 @@
 #include <SDL/SDL_mixer.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -11,6 +12,8 @@ namespace {
 const int kFrequency = 44100;
 const int kChannels = 2;
 const int kChunkSize = 4096;
+// SDL's own words for it, as the first refusal gave them.
+const char* const kNoDevice = "No available audio device";
 
 void reportSdlError(const char* what) {
     std::fprintf(stderr, "%s%s\n", what, SDL_GetError());
@@ -25,8 +28,15 @@ Soundtrack::~Soundtrack() {
 
 bool Soundtrack::openDevice() {
     if (deviceOpen) return true;
+    // SDL 1.2 finds no sound device once, when SDL starts, and later refuses the device
+    // without a word of its own, so SDL's last error would be any other failure since
+    // (a picture that did not load). Cleared first, an empty error means that refusal.
+    SDL_ClearError();
     if (Mix_OpenAudio(kFrequency, AUDIO_S16LSB, kChannels, kChunkSize) != 0) {
-        reportSdlError("Unable to open audio: ");
+        const std::string reason = SDL_GetError();
+        std::fprintf(stderr, "Unable to open audio: %s\n",
+                     reason.empty() ? kNoDevice : reason.c_str());
+        std::fflush(stderr);
         return false;
     }
     deviceOpen = true;

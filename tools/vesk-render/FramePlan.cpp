@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runtime/ShowTimes.h"
 #include "tools/vesk-render/Refuse.h"
 
 namespace {
@@ -27,10 +28,8 @@ bool checkWithinShow(const char* flag, const std::string& text, uint32_t timeMs,
 // A show whose start line lies after its end line has no time to draw; no --from or --to
 // can help, so the show is what the line names.
 bool checkShowTimes(uint32_t startMs, uint32_t endMs) {
-    if (endMs == 0 || endMs >= startMs) return true;
-    return refuse("the show ends at " + std::to_string(endMs) + " ms, before it starts at " +
-                  std::to_string(startMs) +
-                  " ms; give the script's end line a later time than its start line");
+    const std::string problem = ShowTimes::endBeforeStart(startMs, endMs);
+    return problem.empty() || refuse(problem);
 }
 
 }  // namespace

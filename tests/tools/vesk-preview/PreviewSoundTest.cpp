@@ -251,3 +251,43 @@ TEST_F(PreviewMusicTest, NewMusicReadWhilePausedStaysSilent) {
 }
 
 }  // namespace
+
+// With no sound device every reading that tries the music says why in SDL's present words,
+// not in those of the last thing that failed before (a picture that did not load).
+TEST(PreviewNoSoundDeviceTest, EveryReadingGivesThePresentReason) {
+    ShowFolder show;
+    const std::string title = "silent-" + std::to_string(getpid());
+    ASSERT_TRUE(writeTwoToneOgg(show.file("data/music.ogg"), 1.0, 2.0, kLowHz, kHighHz));
+    const auto script = [](const std::string& name) {
+        return "Header\ntitle = \"" + name +
+               "\"\nmusic = data/music.ogg\nEnd\nResources\ngone = image data/gone.png\nEnd\n"
+               "Objects\nEnd\nScript\nEnd\n";
+    };
+    ASSERT_TRUE(show.script(script(title)));
+    PrivateDisplay screen;
+    ASSERT_TRUE(screen.isRunning());
+    RunningProgram preview(
+        VESK_PREVIEW, {}, show.path(),
+        {{"SDL_AUDIODRIVER", "nosuchdriver"}, {"DISPLAY", screen.name().c_str()}});
+    PreviewWindow window(screen.name());
+    if (!window.find(title + "  ", kWait)) {
+        // SDL over SDL2 refuses to start at all without its audio driver.
+        ASSERT_NE(preview.err().find("Unable to init SDL: "), std::string::npos) << preview.err();
+        GTEST_SKIP() << "this SDL does not start without a sound device";
+    }
+    ASSERT_TRUE(show.script(script(title + "-again")));
+    ASSERT_TRUE(window.waitForTitle(
+        [&](const std::string& line) { return line.rfind(title + "-again  ", 0) == 0; }, kWait))
+        << window.title();
+    ASSERT_TRUE(window.pressKey("Escape"));
+    ASSERT_EQ(preview.wait(kWait), 0) << preview.err();
+    std::vector<std::string> reasons;
+    for (const std::string& line : engineLines(preview.err())) {
+        if (line.rfind("Unable to open audio: ", 0) == 0) reasons.push_back(line);
+    }
+    ASSERT_EQ(reasons.size(), 2u) << preview.err();
+    for (const std::string& line : reasons) {
+        EXPECT_EQ(line.find("gone.png"), std::string::npos) << line;
+        EXPECT_GT(line.size(), std::string("Unable to open audio: ").size()) << line;
+    }
+}

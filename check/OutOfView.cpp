@@ -1,0 +1,140 @@
+#include "check/OutOfView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "check/ShowFacts.h"
+#include "runtime/Demo.h"
+
+namespace {
+
+// The layer's view: 100 units from the centre to either side, the height by the aspect.
+const double kViewHalfWidth = 100.0;
+const double kPi = 3.14159265358979323846;
+// Samples between two changes of a layer's tracks: a ramp passes through the view in
+// between only when it is faster than a tenth of its own length.
+const int kSamplesBetweenChanges = 16;
+// Where a show has no end line, the last change is followed this long.
+const uint32_t kOpenEndMs = 1000;
+const char* const kPlaceParameters[] = {"pos.x", "pos.y", "zoom", "zoom.y", "rotate"};
+
+class LayerPlace {
+public:
+    LayerPlace(const ShowFacts& facts, int layer) : facts(facts), layer(layer) {}
+
+    // Whether any part of the quad lies in the view at that time. A quad of no size draws
+    // nothing anywhere and counts as in view: it is not misplaced.
+    bool inView(uint32_t timeMs) const {
+        const double aspect =
+            static_cast<double>(facts.display.height) / static_cast<double>(facts.display.width);
+        const double zoom = value("zoom", timeMs);
+        const double halfWidth = std::fabs(zoom);
+        const double halfHeight = std::fabs(zoom * aspect + value("zoom.y", timeMs));
+        if (halfWidth == 0.0 || halfHeight == 0.0) return true;
+        const double angle = value("rotate", timeMs) * kPi / 180.0;
+        const double c = std::fabs(std::cos(angle));
+        const double s = std::fabs(std::sin(angle));
+        const double reachX = halfWidth * c + halfHeight * s;
+        const double reachY = halfWidth * s + halfHeight * c;
+        const double viewHalfHeight = kViewHalfWidth * aspect;
+        const double x = value("pos.x", timeMs);
+        const double y = value("pos.y", timeMs);
+        // A value that is not a number draws nowhere a check can tell.
+        if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(reachX + reachY))) return true;
+        return x - reachX < kViewHalfWidth && x + reachX > -kViewHalfWidth &&
+               y - reachY < viewHalfHeight && y + reachY > -viewHalfHeight;
+    }
+
+    // The line that keyed the first of the place's parameters, at that time, that is not
+    // at its start value; 0 when none is keyed.
+    int32_t placeLine(uint32_t timeMs) const {
+        for (const char* parameter : kPlaceParameters) {
+            const int32_t line = facts.lineOfValue(layer, parameter, timeMs);
+            if (line > 0) return line;
+        }
+        return 0;
+    }
+
+private:
+    double value(const char* parameter, uint32_t timeMs) const {
+        return facts.valueAt(layer, parameter, timeMs);
+    }
+
+    const ShowFacts& facts;
+    int layer;
+};
+
+bool enabledAnywhereAt(const ShowFacts& facts, int layer, uint32_t timeMs) {
+    for (int pipe = 0; pipe < Demo::kPipeCount; ++pipe) {
+        if (facts.enabledAt(pipe, layer, timeMs)) return true;
+    }
+    return false;
+}
+
+bool captures(const ShowFacts& facts, int layer) {
+    const FloatTrack* track = facts.track(layer, "renderToBuffer");
+    for (int32_t i = 0; track != nullptr && i < track->count(); ++i) {
+        if (track->keyAt(i).value != 0.0f) return true;
+    }
+    return false;
+}
+
+std::vector<uint32_t> sampleTimes(const ShowFacts& facts, int layer) {
+    std::vector<const FloatTrack*> values;
+    for (const char* parameter : kPlaceParameters) values.push_back(facts.track(layer, parameter));
+    std::vector<const StepTrack*> steps;
+    for (int pipe = 0; pipe < Demo::kPipeCount; ++pipe) {
+        steps.push_back(&facts.show.enableTrack(pipe, layer));
+    }
+    const std::vector<uint32_t> changes = facts.changeTimes(values, steps);
+    const uint32_t end = facts.show.endTime();
+    std::vector<uint32_t> times;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const uint32_t next = i + 1 < changes.size() ? changes[i + 1]
+                              : end != 0             ? end
+                                                     : changes[i] + kOpenEndMs;
+        for (int k = 0; k < kSamplesBetweenChanges; ++k) {
+            times.push_back(changes[i] +
+                            static_cast<uint32_t>(static_cast<uint64_t>(next - changes[i]) * k /
+                                                  kSamplesBetweenChanges));
+        }
+    }
+    if (end != 0) times.push_back(end);
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    return times;
+}
+
+}  // namespace
+
+std::vector<std::string> outOfViewWarnings(const ShowFacts& facts) {
+    std::vector<std::string> warnings;
+    for (size_t i = 0; i < facts.objects.size(); ++i) {
+        const int layer = static_cast<int>(i);
+        if (!facts.isLayer(layer) || !facts.objects[i].firstOfItsName || captures(facts, layer)) {
+            continue;
+        }
+        const LayerPlace place(facts, layer);
+        bool enabled = false;
+        bool seen = false;
+        uint32_t firstEnabled = 0;
+        for (uint32_t t : sampleTimes(facts, layer)) {
+            if (!enabledAnywhereAt(facts, layer, t)) continue;
+            if (!enabled) firstEnabled = t;
+            enabled = true;
+            if (place.inView(t)) {
+                seen = true;
+                break;
+            }
+        }
+        if (!enabled || seen) continue;
+        warnings.push_back(warningAt(
+            facts.file(), place.placeLine(firstEnabled),
+            "layer '" + facts.objects[i].name +
+                "' lies wholly outside the view whenever it is enabled, so it draws nothing: "
+                "pos and zoom are in view units, the view is 200 wide from -100 to 100"));
+    }
+    return warnings;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+// Where the show is while a frame draws, for objects that draw with time (shaders). The
+// runtime fills it before each frame and each pipe; objects read it while they draw.
+struct FrameTime {
+    uint32_t showTimeMs = 0;
+    float beats = 0.0f;  // show time in beats at the script's tempo; 0 without a tempo
+    // Frames drawn since the show started (or since a jump), this one not counted: a
+    // render's frame k has k, whether the frames before were seen or only caught up.
+    int32_t frame = 0;
+    int32_t viewWidth = 0;  // pixels of the pipe's view being drawn
+    int32_t viewHeight = 0;
+};

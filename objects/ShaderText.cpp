@@ -1,0 +1,112 @@
+#include "objects/ShaderText.h"
+
+#include <cstring>
+
+namespace ShaderText {
+
+namespace {
+
+const char* const kChannelNames[kChannels] = {"iChannel0", "iChannel1", "iChannel2", "iChannel3"};
+
+// Kept to one statement a line so that emscripten's WebGL emulation, which adds its own
+// precision line to a fragment shader that has none, finds ours and adds nothing: the
+// file's line numbers stay the compiler's minus our front.
+const char* const kEsPrecision =
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+    "precision highp float;\n"
+    "#else\n"
+    "precision mediump float;\n"
+    "#endif\n";
+
+void declareUnlessGiven(std::string& text, const ShaderScan& scan, const char* type,
+                        const char* name, const char* suffix = "") {
+    if (scan.declares(name)) return;
+    text += std::string("uniform ") + type + " " + name + suffix + ";\n";
+}
+
+}  // namespace
+
+Dialect dialectOf(const char* glVersion) {
+    if (glVersion != nullptr && std::strncmp(glVersion, "OpenGL ES", 9) == 0) return Dialect::Es100;
+    return Dialect::Desktop;
+}
+
+const char* channelName(int channel) {
+    return channel >= 0 && channel < kChannels ? kChannelNames[channel] : "";
+}
+
+bool isEngineInput(const std::string& name) {
+    for (const char* input : {kTime, kResolution, kFrame, kChannelResolution, kBeat, kTint}) {
+        if (name == input) return true;
+    }
+    for (const char* channel : kChannelNames) {
+        if (name == channel) return true;
+    }
+    return false;
+}
+
+std::string front(Dialect dialect, const ShaderScan& scan) {
+    std::string text;
+    if (dialect == Dialect::Desktop) {
+        text += "#version 110\n";
+    } else {
+        // Must come before anything but other directives.
+        if (scan.usesDerivatives) text += "#extension GL_OES_standard_derivatives : enable\n";
+        text += kEsPrecision;
+    }
+    declareUnlessGiven(text, scan, "vec3", kResolution);
+    declareUnlessGiven(text, scan, "float", kTime);
+    declareUnlessGiven(text, scan, "int", kFrame);
+    declareUnlessGiven(text, scan, "vec3", kChannelResolution, "[4]");
+    declareUnlessGiven(text, scan, "float", kBeat);
+    for (const char* channel : kChannelNames) declareUnlessGiven(text, scan, "sampler2D", channel);
+    text += "#define channel0 iChannel0\n#define channel1 iChannel1\n";
+    text += "#define channel2 iChannel2\n#define channel3 iChannel3\n";
+    // Shared shaders are written for GLSL ES 3.00, whose one lookup is texture().
+    text += "#define texture texture2D\n";
+    text += std::string("uniform vec4 ") + kTint + ";\n";
+    text += "varying vec2 vesk_uv;\n";
+    if (!scan.hasMainImage) {
+        // The file's own main runs inside ours; it reads fragCoord as mainImage would.
+        text += "vec2 fragCoord;\n#define main vesk_main\n";
+    }
+    return text;
+}
+
+std::string tail(const ShaderScan& scan) {
+    if (scan.hasMainImage) {
+        return "\nvoid main() {\n"
+               "    vec4 color = vec4(0.0, 0.0, 0.0, 1.0);\n"
+               "    mainImage(color, vesk_uv * iResolution.xy);\n"
+               "    gl_FragColor = color * vesk_tint;\n"
+               "}\n";
+    }
+    return "\n#undef main\n"
+           "void main() {\n"
+           "    fragCoord = vesk_uv * iResolution.xy;\n"
+           "    vesk_main();\n"
+           "    gl_FragColor *= vesk_tint;\n"
+           "}\n";
+}
+
+std::string vertex(Dialect dialect) {
+    // ftransform and gl_MultiTexCoord0 are desktop GLSL; the browser's GL emulation turns
+    // them into its own attributes and matrices.
+    std::string text = dialect == Dialect::Desktop ? "#version 110\n" : "";
+    return text +
+           "varying vec2 vesk_uv;\n"
+           "void main() {\n"
+           "    vesk_uv = gl_MultiTexCoord0.xy;\n"
+           "    gl_Position = ftransform();\n"
+           "}\n";
+}
+
+int linesOf(const std::string& text) {
+    int lines = 0;
+    for (char c : text) {
+        if (c == '\n') ++lines;
+    }
+    return lines;
+}
+
+}  // namespace ShaderText

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "objects/ShaderScan.h"
+
+// The GLSL the engine wraps around a shader file. One file serves every release: the
+// engine puts in front of it what the GL at hand needs (a version line for desktop GLSL,
+// a precision for GLSL ES) and the inputs a shader reads, and after it the main() that
+// calls the file's mainImage or its own main.
+namespace ShaderText {
+
+// Desktop GLSL 1.10 (OpenGL 2.0 and later) or GLSL ES 1.00 (WebGL 1).
+enum class Dialect { Desktop, Es100 };
+
+// The dialect the driver's GL_VERSION text asks for: GLSL ES for "OpenGL ES ...".
+Dialect dialectOf(const char* glVersion);
+
+// What goes before the file; the compiler's line L of the whole text is the file's line
+// L - (lines of the front).
+std::string front(Dialect dialect, const ShaderScan& scan);
+// What goes after the file: the engine's main().
+std::string tail(const ShaderScan& scan);
+// The quad's vertex shader: the fixed matrices' transform and the quad's coordinates.
+std::string vertex(Dialect dialect);
+// Lines a text takes before the next one begins (its line ends).
+int linesOf(const std::string& text);
+
+// The engine's inputs, declared in front unless the file declares them itself.
+constexpr const char* kTime = "iTime";
+constexpr const char* kResolution = "iResolution";
+constexpr const char* kFrame = "iFrame";
+constexpr const char* kChannelResolution = "iChannelResolution";
+constexpr const char* kBeat = "beat";
+constexpr const char* kTint = "vesk_tint";  // the layer's colour and alpha
+constexpr int kChannels = 4;
+// iChannel0 .. iChannel3, the samplers the channels are bound to.
+const char* channelName(int channel);
+// Whether a uniform of this name is given by the engine rather than a parameter.
+bool isEngineInput(const std::string& name);
+
+}  // namespace ShaderText

@@ -1,0 +1,190 @@
+// The mistakes a new show writer makes, each run through vesk and vesk-preview --check:
+// what vesk prints first (the place, the message, what to write instead), and what --check
+// says, which for a script error is the same and for a mistake vesk passes in silence is a
+// warning or an error of its own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/check/CheckedShow.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct MistakeCase {
+    const char* name;
+    std::string script;
+    int veskStatus;
+    Lines veskFirst;  // the first lines vesk prints, as many as listed
+    int checkStatus;
+    Lines checkSays;  // for a script error the first lines, else every line on stderr
+};
+
+// Line 2 is the header line, 8 and on the objects; with k object lines the events begin
+// at line 10 + k, and the lines after the Script block's End follow it.
+std::string showOf(const std::string& header, const std::string& objects, const std::string& events,
+                   const std::string& after = "End\n") {
+    return "Header\n" + header + "\nEnd\nResources\nwhite = image data/white.png\nEnd\n" +
+           "Objects\n" + objects + "End\nScript\n" + events + after;
+}
+
+const std::string kBack = "back = layer (white)\n";
+const std::string kTitle = "title = mistakes";
+
+Lines firstLines(const Lines& lines, size_t count) {
+    return Lines(lines.begin(), lines.begin() + static_cast<long>(std::min(count, lines.size())));
+}
+
+// vesk's lines without the one about music, which a show without a music line always gets.
+Lines veskLines(const std::string& err) {
+    Lines lines;
+    for (const std::string& line : engineLines(err)) {
+        if (line.rfind("Unable to play music: ", 0) != 0) lines.push_back(line);
+    }
+    return lines;
+}
+
+class ShowMistakeTest : public testing::TestWithParam<MistakeCase> {};
+
+TEST_P(ShowMistakeTest, VeskAndTheCheckSayWhatToWrite) {
+    const MistakeCase& c = GetParam();
+    ShowFolder show;
+    writeCheckedShow(show, c.script);
+    const ProcessResult engine =
+        runProgram(VESK_ENGINE, {}, show.path(), {{"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(engine.status, c.veskStatus) << engine.err;
+    const Lines said = veskLines(engine.err);
+    EXPECT_EQ(firstLines(said, std::max<size_t>(c.veskFirst.size(), 1)), c.veskFirst) << engine.err;
+
+    const ProcessResult checked = runCheck(show.path());
+    EXPECT_EQ(checked.status, c.checkStatus) << checked.err;
+    const Lines checkLines = engineLines(checked.err);
+    if (c.veskStatus == 0) {
+        EXPECT_EQ(checkLines, c.checkSays);
+    } else {
+        EXPECT_EQ(firstLines(checkLines, c.checkSays.size()), c.checkSays);
+    }
+    // A summary only for a show that --check passes.
+    EXPECT_EQ(checked.out.empty(), c.checkStatus != 0) << checked.out;
+}
+
+MistakeCase scriptError(const char* name, const std::string& script, const Lines& lines) {
+    return MistakeCase{name, script, 1, lines, 1, lines};
+}
+
+std::string syntaxError(int line) {
+    return "data/script.txt(" + std::to_string(line) + "): Syntax error";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ScriptErrors, ShowMistakeTest,
+    testing::Values(
+        // The second run of a repeated run line is called from that line, not from the
+        // last line of the sub-script the first run read.
+        scriptError("RepeatedRunNamesItsRunLine",
+                    showOf(kTitle, kBack, "@0 enable back\n@0 run (pulse) every @1 times 2\n",
+                           "End\nSub:pulse\n@0 back.alpha = 0\n@1.5 back.alpha = 1\nEnd\n"),
+                    {"Script is not in time order",
+                     "   it is at 1000 ms, before the key at 1500 ms set by data/script.txt(16)",
+                     "data/script.txt(15): Script error", "   @0 back.alpha = 0",
+                     "   called from data/script.txt(12): @0 run (pulse) every @1 times 2"}),
+        scriptError("RepeatWithAnotherWordThanTimes",
+                    showOf(kTitle, kBack,
+                           "@0 enable back\n#1.0 run (pulse back.zoom 36 30) every #0.1 for 16\n",
+                           "End\nSub:pulse\n@0 %0 = %1 to %2 in #0.1\nEnd\n"),
+                    {syntaxError(12), "   #1.0 run (pulse back.zoom 36 30) every #0.1 for 16",
+                     "   did you mean `#1.0 run (pulse back.zoom 36 30) every #0.1 times 16`? a "
+                     "repeat reads every INTERVAL times COUNT, or every INTERVAL until TIME"}),
+        scriptError("ExponentTooLargeToWriteOut",
+                    showOf(kTitle, kBack, "@0 enable back\n@0 back.pos.x = 1e30\n"),
+                    {syntaxError(12), "   @0 back.pos.x = 1e30",
+                     "   numbers are written without an exponent, and `1e30` written out would "
+                     "take 31 characters: no parameter needs a value that large or that small"}),
+        scriptError("MisspeltHeaderKey", showOf("tittle = x", kBack, "@0 enable back\n"),
+                    {"data/script.txt(2): Undeclared identifier", "   tittle = x",
+                     "   did you mean `title = x`? `tittle` is no header key"}),
+        scriptError("SizeWithBlanks", showOf("size = 1280 x 720", kBack, "@0 enable back\n"),
+                    {"data/script.txt(2): Invalid size 1280 x 720: a size is WIDTHxHEIGHT, two "
+                     "whole numbers from 1 to 8192 joined by x, such as 1280x720",
+                     "   size = 1280 x 720"}),
+        scriptError("LengthWithoutHashOrAt",
+                    showOf(kTitle, kBack, "@0 enable back\n@0 back.alpha = 0 to 1 in 10\n"),
+                    {syntaxError(12), "   @0 back.alpha = 0 to 1 in 10",
+                     "   did you mean `@0 back.alpha = 0 to 1 in @10` or `@0 back.alpha = 0 to 1 "
+                     "in #10.0`? a length begins with @ (seconds) or # (bars.beats)"}),
+        scriptError("IntervalWithoutHashOrAt",
+                    showOf(kTitle, kBack, "@0 enable back\n@0 back.alpha = 1 every 1 times 4\n"),
+                    {syntaxError(12), "   @0 back.alpha = 1 every 1 times 4",
+                     "   did you mean `@0 back.alpha = 1 every @1 times 4` or `@0 back.alpha = 1 "
+                     "every #1.0 times 4`? an interval begins with @ (seconds) or # "
+                     "(bars.beats)"}),
+        scriptError("ScriptBlockWithoutEnd",
+                    showOf(kTitle, kBack, "@0 enable back\n@0.2 end\n",
+                           "Sub:pulse\n@0 %0 = %1\nEnd\n"),
+                    {syntaxError(13), "   Sub:pulse",
+                     "   the block above has no `End`: write `End` on the line before "
+                     "`Sub:pulse`"}),
+        scriptError("ObjectsBlockWithoutEnd",
+                    "Header\nEnd\nResources\nEnd\nObjects\ncam = camera ()\nScript\n@0 enable "
+                    "cam\n@0.2 end\nEnd\n",
+                    {"data/script.txt(7): Syntax error", "   Script",
+                     "   the block above has no `End`: write `End` on the line before "
+                     "`Script`"}),
+        scriptError("ModelParameterNearAnother",
+                    showOf(kTitle, "cam = camera ()\nknot = 3ds (data/cube.3ds)\n",
+                           "@0 enable (cam knot)\n@0 knot.rotation.x = 90\n"),
+                    {"Undeclared parameter 'rotation.x' for object knot",
+                     "   did you mean `knot.rotate.x`? it is the nearest parameter of knot",
+                     "data/script.txt(13): Script error"}),
+        scriptError("LayerParameterNearAnother",
+                    showOf(kTitle, kBack, "@0 enable back\n@0 back.zom = 50\n"),
+                    {"Undeclared parameter 'zom' for object back",
+                     "   did you mean `back.zoom`? it is the nearest parameter of back",
+                     "data/script.txt(12): Script error"})),
+    [](const testing::TestParamInfo<MistakeCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Silent, ShowMistakeTest,
+    testing::Values(
+        MistakeCase{"LayerMovedOutOfTheView",
+                    showOf(kTitle, kBack, "@0 enable back\n@0 back.pos.x = -400\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {"warning: data/script.txt(12): layer 'back' lies wholly outside the view "
+                     "whenever it is enabled, so it draws nothing: pos and zoom are in view "
+                     "units, the view is 200 wide from -100 to 100"}},
+        // Half of it still shows; a ramp that passes through the view shows it for a while.
+        MistakeCase{"LayerHalfInTheView",
+                    showOf(kTitle, kBack, "@0 enable back\n@0 back.pos.x = -150\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {}},
+        MistakeCase{"LayerRampedThroughTheView",
+                    showOf(kTitle, kBack,
+                           "@0 enable back\n@0 back.pos.y = 400 to -400 in @0.3\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {}},
+        MistakeCase{"StartAfterEnd",
+                    showOf(kTitle, kBack, "@0 enable back\n@5 start\n@1 end\n"),
+                    0,
+                    {},
+                    1,
+                    {"error: data/script.txt(13): the show ends at 1000 ms, before it starts at "
+                     "5000 ms; give the script's end line a later time than its start line"}},
+        MistakeCase{"RepeatCountNotWhole",
+                    showOf(kTitle, kBack,
+                           "@0 enable back\n@0 back.zoom = 50 every @0.1 times 2.5\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {"warning: data/script.txt(12): times 2.5 is not a whole count: the line "
+                     "happens 2 times"}}),
+    [](const testing::TestParamInfo<MistakeCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
