@@ -115,6 +115,16 @@ bool LineRecorder::animateCurve(const std::string& object, const std::string& pa
     return addRamp(object, parameter, fromMs, toMs, toValue);
 }
 
+// The track holds, after the level, what it held before, so the value a later "= to"
+// ramp starts from stays as it was.
+bool LineRecorder::followLevel(const std::string& object, const std::string& parameter,
+                               uint32_t fromMs, uint32_t untilMs, float, float, MusicBand) {
+    lines.levelLines.push_back(line());
+    float before = 0.0f;
+    lastValue(object, parameter, before);
+    return addRamp(object, parameter, fromMs, untilMs, before);
+}
+
 bool LineRecorder::lastValue(const std::string& object, const std::string& parameter,
                              float& value) {
     const int32_t index = objectIndex(object);

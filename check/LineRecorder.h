@@ -39,6 +39,9 @@ public:
     bool animateCurve(const std::string& object, const std::string& parameter, uint32_t fromMs,
                       float fromValue, uint32_t toMs, float toValue,
                       const RampCurve& curve) override;
+    // Recorded as a ramp over the time the level is followed.
+    bool followLevel(const std::string& object, const std::string& parameter, uint32_t fromMs,
+                     uint32_t untilMs, float low, float high, MusicBand band) override;
     bool lastValue(const std::string& object, const std::string& parameter, float& value) override;
     bool setObjectEnabled(const std::string& object, uint32_t timeMs, bool enabled,
                           int pipe) override;

@@ -33,4 +33,5 @@ struct ShowLines {
     std::vector<Declaration> objects;     // every Objects line the host received, in order
     std::vector<Declaration> subScripts;  // name lines of the sub-scripts no run line calls
     std::vector<LineEvent> events;        // in the order the reader sent them
+    std::vector<int32_t> levelLines;      // the file lines that follow a level of the music
 };

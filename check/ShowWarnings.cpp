@@ -31,10 +31,18 @@ public:
             warn(sub.line, "sub script '" + sub.name + "' is never called");
         }
         checkPicturesAreUsed();
+        checkLevelsHaveMusic();
         return warnings;
     }
 
 private:
+    // Without a soundtrack every level reads 0: the parameter sits at its low value.
+    void checkLevelsHaveMusic() {
+        if (!show.musicFile().empty() || facts.lines.levelLines.empty()) return;
+        warn(facts.lines.levelLines.front(),
+             "the show has no music line: every level it follows stays 0");
+    }
+
     void warn(int32_t line, const std::string& message) {
         warnings.push_back(warningAt(facts.file(), line, message));
     }

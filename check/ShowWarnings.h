@@ -9,6 +9,6 @@ class ShowFacts;
 // message: 3DS objects with no camera before them, buffers shown but never filled, pipes
 // drawn into buffers nobody takes or larger than the picture, buffers captured from pipes
 // of another size, objects never enabled or sharing a name, sub-scripts never called,
-// pictures never used. Each is one line beginning "warning: ", with the file line where
+// pictures never used, levels of the music followed in a show without music. Each is one line beginning "warning: ", with the file line where
 // the script says what is wrong.
 std::vector<std::string> showWarnings(const ShowFacts& facts);

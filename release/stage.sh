@@ -51,7 +51,10 @@ list_show_files() {
 build_engine() {
   local target=$1 prefix=$2 program=vesk
   local dir="$build_dir/release/$target"
-  local options=(-DVESK_ENGINE_ONLY=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS=)
+  local kissfft
+  kissfft=$(engine_source kissfft) || return 1
+  local options=(-DVESK_ENGINE_ONLY=ON -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS=
+    -DVESK_KISSFFT_SOURCE="$kissfft")
   if [ "$target" = windows-x64 ]; then
     # No MinGW C++ run time DLLs beside vesk.exe. On Linux the system's libstdc++ serves:
     # a static one brings in code that needs the build machine's glibc 2.36.

@@ -8,15 +8,20 @@ web_packages() {
 }
 
 # Builds vesk.js and vesk.wasm with Emscripten into $1 (default build-web); prints the
-# folder that holds them. Needs no network: Debian's Emscripten carries its libraries.
+# folder that holds them. Debian's Emscripten carries SDL and GL; kissfft, which the
+# music's analysis needs, comes from Debian's source package (release/engine-sources.txt),
+# fetched once.
 build_web_engine() {
-  local dir=${1:-$root/build-web}
+  local dir=${1:-$root/build-web} kissfft
   # Debian's Emscripten finds Debian's acorn (a node module) only through NODE_PATH.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
-  echo "release: building vesk for the web" >&2
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    emcmake cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  if ! kissfft=$(engine_source kissfft); then
+    echo "release: kissfft's sources cannot be fetched; vesk for the web needs them" >&2
+    return 1
   fi
+  echo "release: building vesk for the web" >&2
+  emcmake cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
+    -DVESK_KISSFFT_SOURCE="$kissfft" >/dev/null
   cmake --build "$dir" -j "${VESK_RELEASE_JOBS:-2}" --target vesk-web >/dev/null
   echo "$dir/web"
 }

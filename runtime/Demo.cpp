@@ -5,6 +5,7 @@
 
 #include "runtime/DemoServices.h"
 #include "runtime/HeaderKey.h"
+#include "runtime/MusicAnalyser.h"
 #include "script/NearestName.h"
 #include "script/ScriptParser.h"
 #include "script/SizeText.h"
@@ -46,7 +47,29 @@ bool Demo::loadScript() {
 }
 
 bool Demo::prepare() {
-    return reader->readResourcesBlock() && reader->readObjectsBlock() && reader->readScriptBlock();
+    if (!reader->readResourcesBlock() || !reader->readObjectsBlock() ||
+        !reader->readScriptBlock()) {
+        return false;
+    }
+    analyseMusic();
+    return true;
+}
+
+// A soundtrack that cannot be analysed leaves every level at 0, and the show goes on, as
+// it does without music.
+void Demo::analyseMusic() {
+    if (musicFileName.empty() || !(followedMusic || musicWanted)) return;
+    if (reusableMusic && reusableMusic->file == musicFileName) {
+        levels.assign(reusableMusic);
+        return;
+    }
+    auto analysis = std::make_shared<MusicAnalysis>();
+    std::string error;
+    if (MusicAnalyser::analyseFile(musicFileName, *analysis, error)) {
+        levels.assign(std::move(analysis));
+    } else if (followedMusic) {
+        printLine("Unable to analyse music: " + error);
+    }
 }
 
 float Demo::tempo() const {
@@ -185,6 +208,16 @@ bool Demo::animateCurve(const std::string& object, const std::string& parameter,
     FloatTrack* track = findParameterTrack(object, parameter);
     return track != nullptr &&
            keyed(*track, fromMs, track->addCurve(fromMs, fromValue, toMs, toValue, curve));
+}
+
+bool Demo::followLevel(const std::string& object, const std::string& parameter, uint32_t fromMs,
+                       uint32_t untilMs, float low, float high, MusicBand band) {
+    FloatTrack* track = findParameterTrack(object, parameter);
+    if (track == nullptr) return false;
+    followedMusic = true;
+    const float before = track->lastValue();
+    return keyed(*track, fromMs,
+                 track->addFollow(fromMs, untilMs, low, high, band, levels, before));
 }
 
 bool Demo::lastValue(const std::string& object, const std::string& parameter, float& value) {

@@ -10,6 +10,7 @@
 #include "resources/ResourceStore.h"
 #include "runtime/DisplaySettings.h"
 #include "runtime/FloatTrack.h"
+#include "runtime/MusicLevels.h"
 #include "runtime/PipeViewport.h"
 #include "runtime/ScriptHost.h"
 #include "runtime/ShowClock.h"
@@ -70,6 +71,24 @@ public:
     // is cleared as at start-up. The caller's clock must read timeMs's tick from now on.
     void seek(uint32_t timeMs);
 
+    // The soundtrack's levels as the show follows them; all 0 until prepare() has analysed
+    // the music, which it does when a line follows a level or a tool asked for it.
+    const MusicLevels& musicLevels() const { return levels; }
+    // Analyses the soundtrack when a line follows a level or a tool asked for it; prepare()
+    // calls it once the Script block is read.
+    void analyseMusic();
+    // Whether a line of the script follows a level of the music.
+    bool followsMusic() const { return followedMusic; }
+    // For tools that show the levels: prepare() analyses the music even when no line
+    // follows it, and then keeps quiet about music it cannot analyse. Set before prepare().
+    void setMusicWanted(bool wanted) { musicWanted = wanted; }
+    // An earlier reading's analysis, taken instead of analysing again when it is of the
+    // file this show names; the caller knows the file has not changed since. Set before
+    // prepare().
+    void reuseMusicAnalysis(std::shared_ptr<const MusicAnalysis> analysis) {
+        reusableMusic = std::move(analysis);
+    }
+
     // For tools that check a show without a display: pictures are decoded but never
     // uploaded. Set before prepare().
     void setDecodeOnly(bool decodeOnly);
@@ -108,6 +127,8 @@ public:
     bool animateCurve(const std::string& object, const std::string& parameter, uint32_t fromMs,
                       float fromValue, uint32_t toMs, float toValue,
                       const RampCurve& curve) override;
+    bool followLevel(const std::string& object, const std::string& parameter, uint32_t fromMs,
+                     uint32_t untilMs, float low, float high, MusicBand band) override;
     bool lastValue(const std::string& object, const std::string& parameter, float& value) override;
     bool setObjectEnabled(const std::string& object, uint32_t timeMs, bool enabled,
                           int pipe) override;
@@ -157,4 +178,8 @@ private:
     ShowInventory declared;
     FrameTime moment;          // what shaders read of the frame being drawn
     int32_t framesDrawn = 0;   // since start() or the last seek()
+    MusicLevels levels;  // the tracks that follow the music point here
+    bool followedMusic = false;
+    bool musicWanted = false;
+    std::shared_ptr<const MusicAnalysis> reusableMusic;
 };

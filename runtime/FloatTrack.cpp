@@ -5,6 +5,7 @@
 
 #include "runtime/Easing.h"
 #include "runtime/KeySearch.h"
+#include "runtime/MusicLevels.h"
 #include "runtime/TimeOrder.h"
 
 FloatTrack::FloatTrack() {
@@ -41,6 +42,16 @@ void FloatTrack::endRamp(uint32_t toMs, float toValue) {
     keys.push_back(FloatKey{toMs, toValue, 0, 0.0f});
     lastKeyValue = toValue;
     lastKeyTime = toMs;
+}
+
+bool FloatTrack::addFollow(uint32_t fromMs, uint32_t untilMs, float low, float high,
+                           MusicBand band, const MusicLevels& music, float after) {
+    if (!addKey(fromMs, low)) return false;
+    keys.back().kind = kFirstFollowKind + static_cast<int32_t>(band);
+    keys.back().slope = high - low;
+    levels = &music;
+    endRamp(untilMs, after);
+    return true;
 }
 
 bool FloatTrack::addCurve(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue,
@@ -175,6 +186,10 @@ float FloatTrack::valueAt(uint32_t timeMs) {
             if (key.kind < 0) return static_cast<float>(polynomials[~key.kind].cubicAt(into));
             if (key.kind >= kFirstQuinticKind) {
                 return static_cast<float>(polynomials[key.kind - kFirstQuinticKind].valueAt(into));
+            }
+            if (key.kind >= kFirstFollowKind) {
+                const auto band = static_cast<MusicBand>(key.kind - kFirstFollowKind);
+                return key.value + key.slope * levels->levelAt(band, timeMs);
             }
             // Divided, not multiplied by a rounded 1 / span: near a steep point (the
             // middle of inout.circ) a progress off by a float's rounding moves the value.

@@ -6,7 +6,10 @@
 
 #include "runtime/CurvePolynomial.h"
 #include "runtime/CurveShape.h"
+#include "runtime/MusicBand.h"
 #include "runtime/RampCurve.h"
+
+class MusicLevels;
 
 struct FloatKey {
     uint32_t time;  // ms of show time at which the segment starts
@@ -15,9 +18,11 @@ struct FloatKey {
     // the next key's; from FloatTrack::kFirstShapeKind on, the track's shape of that index;
     // below 0, ~kind is the index of the track's polynomial stretch, one with no power
     // above the third; from FloatTrack::kFirstQuinticKind on, kind - kFirstQuinticKind is
-    // that of a stretch with higher powers.
+    // that of a stretch with higher powers; from FloatTrack::kFirstFollowKind on, the
+    // value follows the music level kind - kFirstFollowKind (a MusicBand).
     int32_t kind;
     // Linear: value change per ms over the segment, 0 unless a ramp starts here. Curved: 0.
+    // Following a level: the change from the value at silence to the value at level 1.
     float slope;
 };
 
@@ -39,6 +44,11 @@ public:
     // passes at their times, so readers of keys that ignore the curve still see them.
     bool addCurve(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue,
                   const RampCurve& curve);
+    // From fromMs until untilMs the value is low + (high - low) x the level of band at that
+    // moment; from untilMs on it is after. The same refusal as addRamp. levels is not
+    // owned and must outlive the track.
+    bool addFollow(uint32_t fromMs, uint32_t untilMs, float low, float high, MusicBand band,
+                   const MusicLevels& levels, float after);
     // For times not earlier than the previous sample's; after a jump back, seek first.
     float valueAt(uint32_t timeMs);
     // Puts the cursor on the key that holds at timeMs, by binary search, so sampling can go
@@ -59,6 +69,8 @@ public:
 
     static constexpr int32_t kFirstShapeKind = 256;
     static constexpr int32_t kFirstQuinticKind = 1 << 30;
+    // Shapes never come near it: a track would need hundreds of millions of them.
+    static constexpr int32_t kFirstFollowKind = 1 << 29;
 
 private:
     bool addCatmull(uint32_t fromMs, float fromValue, uint32_t toMs, float toValue,
@@ -76,4 +88,5 @@ private:
     int32_t cursor = 0;
     float lastKeyValue = 0.0f;
     int32_t lastKeyLine = 0;
+    const MusicLevels* levels = nullptr;  // not owned; set by the first addFollow
 };

@@ -9,6 +9,7 @@ enum class HeaderKey : int;
 struct DisplaySettings;
 struct ImageRecord;
 struct RampCurve;
+enum class MusicBand : int32_t;
 
 // What the script reader calls on the runtime while it parses. Times are milliseconds
 // of show time. A bool result is true for done; on false the host has already printed
@@ -40,6 +41,12 @@ public:
     virtual bool animateCurve(const std::string& object, const std::string& parameter,
                               uint32_t fromMs, float fromValue, uint32_t toMs, float toValue,
                               const RampCurve& curve) = 0;
+    // From fromMs until untilMs the value is low + (high - low) x the soundtrack's level of
+    // band (0..1) at every moment; from untilMs on, what the track held before. Refused
+    // as animateParameter is.
+    virtual bool followLevel(const std::string& object, const std::string& parameter,
+                             uint32_t fromMs, uint32_t untilMs, float low, float high,
+                             MusicBand band) = 0;
     // The value the parameter's track ends on as it stands (its default before any key):
     // where a ramp with no from-value starts. False after the same lines as setParameter.
     virtual bool lastValue(const std::string& object, const std::string& parameter,

@@ -23,6 +23,7 @@ const char* const kEventPatterns[] = {
     "%t %s = to %n in %t using %s",
     "%t %s = to %n in %t using catmull %s",
     "%t %s = to %n in %t using bezier %s",
+    "%t %s = %n to %n by %s until %t",
     "%t enable %s",
     "%t disable %s",
     "%t reset %s",
@@ -40,7 +41,7 @@ bool isParameterReference(const std::string& token) {
 
 }  // namespace
 
-EventReader::EventReader(ScriptParser& parser) : parser(parser), expansion(parser), ramps(parser) {
+EventReader::EventReader(ScriptParser& parser) : parser(parser), expansion(parser), ramps(parser), levels(parser) {
     for (const char* pattern : kEventPatterns) patterns.push_back(Tokenizer::tokenize(pattern));
 }
 
@@ -187,6 +188,11 @@ bool EventReader::readRepeats(const RepeatClause& clause, Event event, const Tok
 // Every occurrence of a ramp must end before the next one starts, or the keys of the
 // parameter's track would go back in time.
 bool EventReader::checkRepeatedEvent(Event event, const TokenList& tokens, const Repeats& repeats) {
+    if (repeats.count > 1 && event == Event::FollowLevel &&
+        levels.spanMs(tokens) > TimeConverter::truncate(repeats.intervalMs)) {
+        parser.reportError("Repeated level line is longer than its interval");
+        return false;
+    }
     RampEvent::Form form;
     if (repeats.count < 2 || !rampForm(event, form)) return true;
     const int64_t durationMs = parser.toMilliseconds(tokens[RampEvent::durationIndex(form)]);
@@ -249,6 +255,8 @@ bool EventReader::runEvent(Event event, TokenList& tokens, const TokenList& para
     switch (event) {
         case Event::Set:
             return setEvent(tokens, timeMs);
+        case Event::FollowLevel:
+            return levels.run(tokens, timeMs);
         case Event::Enable:
             return enableEvent(tokens, timeMs, true);
         case Event::Disable:

@@ -7,6 +7,7 @@
 
 #include "script/BlockLines.h"
 #include "script/ExpansionCounter.h"
+#include "script/LevelEvent.h"
 #include "script/RampEvent.h"
 #include "script/RepeatClause.h"
 #include "script/Tokenizer.h"
@@ -53,6 +54,7 @@ private:
         CurvedFromHere,
         CatmullFromHere,
         BezierFromHere,
+        FollowLevel,
         Enable,
         Disable,
         Reset,
@@ -102,4 +104,5 @@ private:
     int64_t linesProcessed = 0;  // event lines of every level so far
     ExpansionCounter expansion;
     RampEvent ramps;
+    LevelEvent levels;
 };

@@ -154,6 +154,7 @@ std::string SyntaxHint::forEvent(std::string_view text) {
     if (hint.empty()) hint = eventWord(line, count);
     if (hint.empty()) hint = ungroupedList(line, count);
     if (hint.empty()) hint = rampKeyword(line, count);
+    if (hint.empty()) hint = levelKeyword(line, count);
     return hint;
 }
 
@@ -374,4 +375,12 @@ std::string SyntaxHint::rampKeyword(const WrittenLine& line, size_t count) {
         return didYouMean(fixed, "a ramp ends with in and its length");
     }
     return std::string();
+}
+
+// "= LOW to HIGH by LEVEL" with no end, or one given otherwise than by "until TIME".
+std::string SyntaxHint::levelKeyword(const WrittenLine& line, size_t count) {
+    const bool music = count >= 8 && looksLikeTime(line.token(0)) && line.token(2) == "=" &&
+                       line.token(4) == "to" && line.token(6) == "by";
+    if (!music || (count == 10 && line.token(8) == "until")) return std::string();
+    return "a line that follows the music reads TIME target = LOW to HIGH by LEVEL until TIME";
 }

@@ -38,4 +38,5 @@ private:
     static std::string eventWord(const WrittenLine& line, size_t count);
     static std::string ungroupedList(const WrittenLine& line, size_t count);
     static std::string rampKeyword(const WrittenLine& line, size_t count);
+    static std::string levelKeyword(const WrittenLine& line, size_t count);
 };

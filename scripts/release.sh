@@ -34,6 +34,10 @@ show=$(cd "$1" && pwd)
 out=$(realpath -m -- "${2:-.}")
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+# shellcheck source=release/sources.sh
+source release/sources.sh
+# shellcheck source=release/engine-sources.sh
+source release/engine-sources.sh
 # shellcheck source=release/stage.sh
 source release/stage.sh
 # shellcheck source=release/web.sh

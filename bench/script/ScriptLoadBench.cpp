@@ -12,6 +12,7 @@
 
 #include "resources/ImageRecord.h"
 #include "runtime/DisplaySettings.h"
+#include "runtime/MusicBand.h"
 #include "runtime/ScriptHost.h"
 #include "script/ScriptParser.h"
 
@@ -36,6 +37,10 @@ public:
     }
     bool animateCurve(const std::string&, const std::string&, uint32_t, float, uint32_t, float,
                       const RampCurve&) override {
+        return ++calls > 0;
+    }
+    bool followLevel(const std::string&, const std::string&, uint32_t, uint32_t, float, float,
+                     MusicBand) override {
         return ++calls > 0;
     }
     bool lastValue(const std::string&, const std::string&, float& value) override {

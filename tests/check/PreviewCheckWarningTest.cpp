@@ -401,4 +401,21 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
 
+
+// A line that follows a level in a show without music: the level stays 0 all along.
+INSTANTIATE_TEST_SUITE_P(
+    MusicLevels, PreviewCheckWarningTest,
+    testing::Values(
+        WarningCase{"LevelWithoutMusic",
+                    warningScript("back = layer (white)\n",
+                                  "@0 enable back\n@1 back.zoom = 90 to 110 by bass until @2\n"
+                                  "@3 back.zoom = 90 to 110 by treble until @4\n"),
+                    {warning(11, "the show has no music line: every level it follows stays 0")}},
+        WarningCase{"LevelWithMusic",
+                    "Header\nmusic = data/music.ogg\nEnd\nResources\nwhite = image data/white.png\n"
+                    "End\nObjects\nback = layer (white)\nEnd\nScript\n@0 enable back\n"
+                    "@1 back.zoom = 90 to 110 by bass until @2\n@3 end\nEnd\n",
+                    {}}),
+    [](const testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "runtime/MusicBand.h"
 #include "runtime/RampCurve.h"
 #include "script/CurveName.h"
 
@@ -83,6 +84,14 @@ bool RecordingHost::animateParameter(const std::string& object, const std::strin
                                      float toValue) {
     return record("animateParameter(" + object + ", " + parameter + ", " + integer(fromMs) + ", " +
                   real(fromValue) + ", " + integer(toMs) + ", " + real(toValue) + ")");
+}
+
+bool RecordingHost::followLevel(const std::string& object, const std::string& parameter,
+                                uint32_t fromMs, uint32_t untilMs, float low, float high,
+                                MusicBand band) {
+    return record("followLevel(" + object + ", " + parameter + ", " + integer(fromMs) + ", " +
+                  integer(untilMs) + ", " + real(low) + ", " + real(high) + ", " +
+                  kMusicBandNames[static_cast<int32_t>(band)] + ")");
 }
 
 bool RecordingHost::animateCurve(const std::string& object, const std::string& parameter,

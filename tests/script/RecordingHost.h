@@ -30,6 +30,9 @@ public:
     bool animateCurve(const std::string& object, const std::string& parameter, uint32_t fromMs,
                       float fromValue, uint32_t toMs, float toValue,
                       const RampCurve& curve) override;
+    // "followLevel(back, alpha, 8000, 40000, 0, 1, bass)".
+    bool followLevel(const std::string& object, const std::string& parameter, uint32_t fromMs,
+                     uint32_t untilMs, float low, float high, MusicBand band) override;
     // Gives lastValues["object.parameter"], 0 when absent.
     bool lastValue(const std::string& object, const std::string& parameter, float& value) override;
     bool setObjectEnabled(const std::string& object, uint32_t timeMs, bool enabled,

@@ -63,6 +63,11 @@ const HintCase kEventHints[] = {
     {"#0 Enable (x)", "did you mean `#0 enable (x)`? event words are lower case"},
     {"#0 END", "did you mean `#0 end`? event words are lower case"},
     {"#0 back.zoom 2", "did you mean `#0 back.zoom = 2`? a value is set with target = value"},
+    // Lines that follow the music without their end.
+    {"#0 x.zoom = 1 to 2 by bass",
+     "a line that follows the music reads TIME target = LOW to HIGH by LEVEL until TIME"},
+    {"#0 x.zoom = 1 to 2 by bass for #4",
+     "a line that follows the music reads TIME target = LOW to HIGH by LEVEL until TIME"},
     // Ramps without a keyword.
     {"#0 x.zoom = 1 to 2 #4",
      "did you mean `#0 x.zoom = 1 to 2 in #4`? a ramp reads target = FROM to TO in LENGTH"},

@@ -74,6 +74,13 @@ const Example kExamples[] = {
      {"@0.5", {{400, 300, {103, 62, 87}}, {300, 150, kBlack}, {300, 20, {11, 29, 36}}}},
      {"@4", {{400, 300, {102, 50, 71}}, {560, 120, {35, 92, 116}}, {300, 150, {20, 55, 68}}}},
      "show: 0.000 s (#0.0) to 18.000 s (#9.0), no soundtrack, 3 pictures, 3 objects, 43 events"},
+    // Just after a kick the box is large and the background bright; between two kicks
+    // the box has shrunk off (200, 150), the background dimmed and the treble band lit.
+    {"music", 3,
+     {"@1.04", {{400, 300, {255, 153, 51}}, {200, 150, {255, 153, 51}}, {100, 100, {30, 30, 76}},
+                {50, 300, {86, 86, 120}}}},
+     {"@1.4", {{200, 150, {22, 22, 54}}, {100, 100, {22, 22, 54}}, {50, 300, {110, 110, 130}}}},
+     "show: 0.000 s (#0.0) to 8.000 s (#4.0), soundtrack 8.0 s, 1 picture, 3 objects, 15 events"},
 };
 
 std::string folderOf(const Example& example) {

@@ -86,6 +86,27 @@ bool writePictureShow(const std::string& folder) {
            copyFile("data/sky.png", folder + "/data/sky.png");
 }
 
+// Three additive layers whose brightness follows bass, mid and treble, one colour each:
+// every pixel of a frame holds the three levels. The soundtrack is the music example's.
+bool writeLevelsShow(const std::string& folder) {
+    mkdir(folder.c_str(), 0755);
+    mkdir((folder + "/data").c_str(), 0755);
+    std::ofstream script(folder + "/data/script.txt", std::ios::binary);
+    script << "Header\ntitle = \"Web levels\"\nmusic = data/music.ogg\nEnd\n"
+              "Resources\nwhite = image data/white.png\nEnd\n"
+              "Objects\nbass = layer (white)\nmid = layer (white)\ntreble = layer (white)\nEnd\n"
+              "Script\n@0 enable (bass mid treble)\n"
+              "@0 bass.g = 0\n@0 bass.b = 0\n@0 mid.r = 0\n@0 mid.b = 0\n"
+              "@0 treble.r = 0\n@0 treble.g = 0\n@0 mid.blending = 2\n@0 treble.blending = 2\n"
+              "@0 bass.brightness = 0 to 1 by bass until @8\n"
+              "@0 mid.brightness = 0 to 1 by mid until @8\n"
+              "@0 treble.brightness = 0 to 1 by treble until @8\n@8 end\nEnd\n";
+    script.close();
+    return static_cast<bool>(script) &&
+           copyFile("examples/music/data/white.png", folder + "/data/white.png") &&
+           copyFile("examples/music/data/music.ogg", folder + "/data/music.ogg");
+}
+
 bool release(const std::string& name, const std::string& show) {
     const std::string archives = madeFolder() + "/archives";
     if (!made(name.c_str(), runWebRelease(show, archives))) return false;
@@ -96,17 +117,23 @@ bool release(const std::string& name, const std::string& show) {
     return made("unzip", runProgram("/usr/bin/unzip", {"-q", archive, "-d", unpacked}, "/", {}));
 }
 
+bool renderFrame(const std::string& name, const std::string& show, unsigned timeMs) {
+    const ProcessResult run = runProgram(
+        VESK_RENDER, {"--at", std::to_string(timeMs), "--out", referenceFrame(name, timeMs)},
+        show, {}, kRenderSeconds);
+    return made("vesk-render", run);
+}
+
 bool renderFrames() {
     runProgram("/bin/mkdir", {"-p", madeFolder() + "/frames"}, "/", {});
+    for (unsigned timeMs : kWebLevelTimes) {
+        if (!renderFrame("levels", writtenShowsFolder() + "/levels", timeMs)) return false;
+    }
     for (const WebFrameTime& frame : kWebFrameTimes) {
         const std::string name = frame.show;
         const std::string show = name == "picture" ? writtenShowsFolder() + "/picture"
                                                    : std::string(VESK_SOURCE_DIR) + "/examples/" + name;
-        const std::string out = referenceFrame(frame.show, frame.timeMs);
-        const ProcessResult run = runProgram(
-            VESK_RENDER, {"--at", std::to_string(frame.timeMs), "--out", out}, show, {},
-            kRenderSeconds);
-        if (!made("vesk-render", run)) return false;
+        if (!renderFrame(name, show, frame.timeMs)) return false;
     }
     return true;
 }
@@ -123,7 +150,8 @@ int main() {
     }
     const std::string music = writtenShowsFolder() + "/music";
     const std::string picture = writtenShowsFolder() + "/picture";
-    if (!writeMusicShow(music) || !writePictureShow(picture)) {
+    const std::string levels = writtenShowsFolder() + "/levels";
+    if (!writeMusicShow(music) || !writePictureShow(picture) || !writeLevelsShow(levels)) {
         std::fprintf(stderr, "web_release_maker: cannot write the test shows\n");
         return 1;
     }
@@ -136,5 +164,8 @@ int main() {
     runProgram("/bin/sh", {"-c", "mkdir -p unpacked/bundled && unzip -q bundled/*-web.zip -d "
                                  "unpacked/bundled && mv unpacked/bundled/*/ unpacked/bundled/bundled"},
                madeFolder(), {});
-    return release("music", music) && release("picture", picture) && renderFrames() ? 0 : 1;
+    return release("music", music) && release("picture", picture) &&
+                   release("levels", levels) && renderFrames()
+               ? 0
+               : 1;
 }

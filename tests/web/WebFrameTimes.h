@@ -13,3 +13,8 @@ constexpr WebFrameTime kWebFrameTimes[] = {
     {"blending", 1000}, {"picture", 700}, {"trails", 1500}, {"trails", 2600}, {"model", 1000},
     {"model", 2500},
 };
+
+// The times the levels test holds the page at, on the show "levels" that the maker writes:
+// the bundled show's bass, mid and treble as the red, green and blue of the whole frame,
+// on and between the kicks, in the break and when the bass comes back.
+constexpr unsigned kWebLevelTimes[] = {1000, 1130, 1250, 5500};

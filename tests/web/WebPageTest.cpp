@@ -86,6 +86,29 @@ std::string frameName(const testing::TestParamInfo<WebFrameTime>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, WebFrameTest, testing::ValuesIn(kWebFrameTimes), frameName);
 
+// The page decodes and analyses the soundtrack with the engine's own code: at every time
+// the frame's red, green and blue (bass, mid and treble) are vesk-render's within 1%.
+TEST_F(WebTest, LevelsInThePageAreTheNativeOnesWithinOnePercent) {
+    const int kLevelTolerance = 255 / 100 + 1;  // 1% and the rounding to a byte
+    for (unsigned timeMs : kWebLevelTimes) {
+        SCOPED_TRACE(timeMs);
+        const std::string shot = madeFolder() + "/page-levels-" + std::to_string(timeMs) + ".png";
+        const ProcessResult run = runPageDriver(
+            {"frame", releaseFolder("levels"), "at=" + std::to_string(timeMs) + "&quick", shot},
+            kFrameSeconds);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(hasNoErrors(run.out)) << run.out;
+        RgbPicture page, rendered;
+        ASSERT_TRUE(readRgbPng(shot, page));
+        ASSERT_TRUE(readRgbPng(referenceFrame("levels", timeMs), rendered));
+        const size_t centre = (static_cast<size_t>(page.height / 2) * page.width + page.width / 2) * 3;
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_NEAR(page.rgb[centre + c], rendered.rgb[centre + c], kLevelTolerance)
+                << "channel " << c;
+        }
+    }
+}
+
 // Nothing plays before the click; after it, the music plays from the show's start time
 // on, in step with the wall clock.
 TEST_F(WebTest, StartButtonStartsTheMusicAtTheShowsStartTime) {

@@ -13,17 +13,21 @@ void pixelQuad(int x, int y, int size) {
     glVertex2i(x, y + size);
 }
 
-void drawBand(int width, int height) {
-    glColor4f(0.0f, 0.0f, 0.0f, 0.6f);
+// Bass, mid, treble, level.
+const float kBarColours[kMusicBandCount][3] = {
+    {1.0f, 0.35f, 0.25f}, {0.35f, 1.0f, 0.4f}, {0.4f, 0.6f, 1.0f}, {1.0f, 1.0f, 1.0f}};
+const int kNameColumns = 7;  // the longest name and a blank
+
+void rectangle(int left, int top, int right, int bottom) {
     glBegin(GL_QUADS);
-    glVertex2i(0, 0);
-    glVertex2i(width, 0);
-    glVertex2i(width, height);
-    glVertex2i(0, height);
+    glVertex2i(left, top);
+    glVertex2i(right, top);
+    glVertex2i(right, bottom);
+    glVertex2i(left, bottom);
     glEnd();
 }
 
-void drawText(const std::string& text) {
+void drawText(const std::string& text, int top) {
     const int size = Overlay::kScale;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glBegin(GL_QUADS);
@@ -32,12 +36,28 @@ void drawText(const std::string& text) {
         for (int y = 0; y < OverlayFont::kGlyphHeight; ++y) {
             for (int x = 0; x < OverlayFont::kGlyphWidth; ++x) {
                 if (OverlayFont::pixel(text[i], x, y)) {
-                    pixelQuad(left + x * size, Overlay::kMargin + y * size, size);
+                    pixelQuad(left + x * size, top + y * size, size);
                 }
             }
         }
     }
     glEnd();
+}
+
+void drawLevels(const float* levels, int windowWidth) {
+    const int top = Overlay::bandHeight();
+    const int row = Overlay::rowHeight();
+    const int barLeft = Overlay::kMargin + kNameColumns * OverlayFont::kAdvance * Overlay::kScale;
+    glColor4f(0.0f, 0.0f, 0.0f, 0.6f);
+    rectangle(0, top, windowWidth, top + kMusicBandCount * row);
+    for (int32_t b = 0; b < kMusicBandCount; ++b) {
+        const int rowTop = top + b * row;
+        drawText(kMusicBandNames[b], rowTop + Overlay::kMargin / 2);
+        const float value = levels[b] < 0.0f ? 0.0f : levels[b] > 1.0f ? 1.0f : levels[b];
+        glColor4f(kBarColours[b][0], kBarColours[b][1], kBarColours[b][2], 1.0f);
+        const int length = static_cast<int>(value * Overlay::kBarLength + 0.5f);
+        rectangle(barLeft, rowTop + Overlay::kMargin / 2, barLeft + length, rowTop + row - Overlay::kMargin / 2);
+    }
 }
 
 }  // namespace
@@ -46,7 +66,12 @@ int Overlay::bandHeight() {
     return OverlayFont::kGlyphHeight * kScale + 2 * kMargin;
 }
 
-void Overlay::draw(const std::string& text, int windowWidth, int windowHeight) {
+int Overlay::rowHeight() {
+    return OverlayFont::kGlyphHeight * kScale + kMargin;
+}
+
+void Overlay::draw(const std::string& text, const float* levels, int windowWidth,
+                   int windowHeight) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -65,8 +90,10 @@ void Overlay::draw(const std::string& text, int windowWidth, int windowHeight) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawBand(windowWidth, bandHeight());
-    drawText(text);
+    glColor4f(0.0f, 0.0f, 0.0f, 0.6f);
+    rectangle(0, 0, windowWidth, bandHeight());
+    drawText(text, kMargin);
+    if (levels != nullptr) drawLevels(levels, windowWidth);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);

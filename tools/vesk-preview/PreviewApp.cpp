@@ -176,7 +176,12 @@ void PreviewApp::drawFrame() {
         held.keep(now, window.windowWidth(), window.windowHeight());
     }
     catchUp = false;
-    if (overlay) Overlay::draw(currentStatus(), window.windowWidth(), window.windowHeight());
+    if (overlay) {
+        float levels[kMusicBandCount];
+        show.levelsAt(now, levels);
+        const float* shown = show.musicAnalysis() != nullptr ? levels : nullptr;
+        Overlay::draw(currentStatus(), shown, window.windowWidth(), window.windowHeight());
+    }
     SDL_GL_SwapBuffers();
     jumped = false;
     needsDrawing = false;

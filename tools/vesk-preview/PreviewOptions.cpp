@@ -74,7 +74,7 @@ void printPreviewUsage() {
         "  [  ]                 loop start / loop end at the current time\n"
         "  Backspace            clear the loop\n"
         "  R                    read the show again now\n"
-        "  H                    show / hide the time line in the window's corner\n"
+        "  H                    show / hide the time line, and the music's levels under it\n"
         "  T                    draw the trails up to now: the frame vesk-render --at draws\n"
         "  Escape, Q            quit\n",
         stdout);

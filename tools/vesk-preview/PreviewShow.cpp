@@ -31,9 +31,15 @@ int refusedShaderLine(const Demo& show) {
 }  // namespace
 
 bool PreviewShow::finishLoading(const DisplaySettings& placed) {
+    offerMusic();
+    const FileStamp stampBefore = FileStamp::of(next->musicFile());
     if (!next->prepare() || refusedShaderLine(*next) > 0) {
         fail();
         return false;
+    }
+    if (next->musicLevels().analysis() != music) {
+        music = next->musicLevels().analysis();
+        musicStamp = stampBefore;
     }
     randomAfterScript = nextRandomState();
     watched = showFiles(*next);
@@ -47,6 +53,19 @@ bool PreviewShow::finishLoading(const DisplaySettings& placed) {
     clock.set(0);
     demo->start();
     return true;
+}
+
+// The levels are shown whether or not the script follows them; analysing the music costs
+// a moment, so a reading whose music file has not changed takes the last analysis.
+void PreviewShow::offerMusic() {
+    next->setMusicWanted(true);
+    if (music && FileStamp::of(next->musicFile()) == musicStamp) next->reuseMusicAnalysis(music);
+}
+
+void PreviewShow::levelsAt(uint32_t timeMs, float* levels) const {
+    for (int32_t b = 0; b < kMusicBandCount; ++b) {
+        levels[b] = demo ? demo->musicLevels().levelAt(static_cast<MusicBand>(b), timeMs) : 0.0f;
+    }
 }
 
 void PreviewShow::drop() {

@@ -8,6 +8,7 @@
 #include "runtime/Demo.h"
 #include "runtime/DisplaySettings.h"
 #include "runtime/ShowClock.h"
+#include "tools/vesk-preview/FileStamp.h"
 
 // One show as the preview plays it: the engine's own Demo, read afresh from
 // data/script.txt, on a clock the preview sets to whatever show time it wants drawn.
@@ -44,6 +45,11 @@ public:
     float tempo() const { return demo->tempo(); }
     bool hasTempo() const { return demo->hasTempo(); }
     int32_t beatsPerBar() const { return demo->beatsPerBar(); }
+    // The soundtrack's levels at timeMs, one per MusicBand; all 0 without a show or music.
+    void levelsAt(uint32_t timeMs, float* levels) const;
+    // The analysis the show's levels come from; null without one. A reading that finds the
+    // music file as it was keeps the one before.
+    const MusicAnalysis* musicAnalysis() const { return music.get(); }
     // The edge of the largest buffer a pipe of the show draws into, in pixels; 0 for none.
     int32_t largestBufferPipe() const;
     // The script, its pictures, models, shaders and music: what a change must reload.
@@ -56,6 +62,7 @@ private:
     // Keeps what the failed reading in next tells, and lets it go.
     void fail();
     void draw(uint32_t timeMs, bool jumped, bool trails);
+    void offerMusic();
 
     std::unique_ptr<Demo> demo;
     std::unique_ptr<Demo> next;  // read by readHeader, not yet drawn
@@ -65,4 +72,6 @@ private:
     bool wantsFullScreen = false;
     std::string lastFailurePlace;
     std::vector<std::string> watched;
+    std::shared_ptr<const MusicAnalysis> music;
+    FileStamp musicStamp;  // the music file as it was when music was made
 };

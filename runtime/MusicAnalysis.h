@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/MusicBand.h"
+
+// What the analysis of a soundtrack found, one entry per step of 10 ms of music time
+// (which is show time: the music plays from the show's start time on). Made once while
+// a show loads and only read afterwards.
+struct MusicAnalysis {
+    static constexpr int32_t kStepMs = 10;
+    static constexpr int32_t kSpectrumBins = 512;
+
+    std::vector<float> levels[kMusicBandCount];  // by band, 0..1 per step
+    // kSpectrumBins per step, the amplitude of each bin (a full-scale sine reads about 1
+    // at its bin), 0..1 as 0..65535.
+    std::vector<uint16_t> spectrum;
+    int32_t stepCount = 0;
+
+    // The file analysed, as the script named it.
+    std::string file;
+};

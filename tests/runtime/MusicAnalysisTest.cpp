@@ -1,0 +1,176 @@
+// The soundtrack's analysis, against sound the test makes: where a tone or a burst
+// starts and stops, which bands light up, silence, the spectrum, and both file formats.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "runtime/MusicAnalyser.h"
+#include "runtime/MusicLevels.h"
+#include "tests/app/TestSound.h"
+#include "tests/support/GlWindow.h"
+
+namespace {
+
+// Short of the analysis window's reach (12 ms) on either side of a change, and past the
+// attack after one.
+const uint32_t kBeforeMs = 15;
+const uint32_t kAttackMs = 50;
+// Once a sound stops, its level falls within this time to below kQuiet.
+const uint32_t kReleaseMs = 600;
+const float kQuiet = 0.05f;
+const float kLoud = 0.9f;
+
+struct Stretch {
+    uint32_t fromMs;
+    uint32_t toMs;  // inclusive
+};
+
+float highest(const MusicLevels& levels, MusicBand band, Stretch stretch) {
+    float value = 0.0f;
+    for (uint32_t t = stretch.fromMs; t <= stretch.toMs; t += 5) {
+        value = std::max(value, levels.levelAt(band, t));
+    }
+    return value;
+}
+
+float lowest(const MusicLevels& levels, MusicBand band, Stretch stretch) {
+    float value = 1.0f;
+    for (uint32_t t = stretch.fromMs; t <= stretch.toMs; t += 5) {
+        value = std::min(value, levels.levelAt(band, t));
+    }
+    return value;
+}
+
+// A band that sounds from onMs to offMs (in a 6 s track) and another that never does.
+struct SoundCase {
+    const char* name;
+    double hz;
+    MusicBand sounding;
+    MusicBand silent;
+    uint32_t onMs;
+    uint32_t offMs;
+    bool wav;  // written as WAV instead of Ogg Vorbis
+};
+
+const SoundCase kSoundCases[] = {
+    {"bass tone from 2 s", 60.0, MusicBand::Bass, MusicBand::Treble, 2000, 6000, false},
+    {"treble burst from 2 s to 3 s", 5000.0, MusicBand::Treble, MusicBand::Bass, 2000, 3000,
+     false},
+    {"mid tone as WAV", 800.0, MusicBand::Mid, MusicBand::Bass, 1000, 4000, true},
+};
+
+MusicLevels analysedFile(const TempDir& dir, const TestSound& sound, bool wav) {
+    const std::string path = dir.file(wav ? "sound.wav" : "sound.ogg");
+    EXPECT_TRUE(wav ? sound.writeWav(path) : sound.writeOgg(path));
+    auto analysis = std::make_shared<MusicAnalysis>();
+    std::string error;
+    EXPECT_TRUE(MusicAnalyser::analyseFile(path, *analysis, error)) << error;
+    EXPECT_EQ(analysis->file, path);
+    MusicLevels levels;
+    levels.assign(analysis);
+    return levels;
+}
+
+}  // namespace
+
+TEST(MusicAnalysisTest, ABandRisesWithinTheAttackWhereItsSoundStartsAndOthersStayDark) {
+    const uint32_t kTrackMs = 6000;
+    for (const SoundCase& c : kSoundCases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        TestSound sound(kTrackMs / 1000.0);
+        sound.addTone(c.hz, 0.5, c.onMs / 1000.0, c.offMs / 1000.0);
+        const MusicLevels levels = analysedFile(dir, sound, c.wav);
+        const Stretch before{0, c.onMs - kBeforeMs};
+        const Stretch during{c.onMs + kAttackMs, c.offMs - kBeforeMs};
+        EXPECT_LT(highest(levels, c.sounding, before), kQuiet);
+        EXPECT_GT(lowest(levels, c.sounding, during), kLoud);
+        EXPECT_GT(lowest(levels, MusicBand::Level, during), kLoud);
+        EXPECT_LT(highest(levels, c.silent, Stretch{0, kTrackMs}), kQuiet);
+        if (c.offMs + kReleaseMs < kTrackMs) {
+            EXPECT_LT(highest(levels, c.sounding, Stretch{c.offMs + kReleaseMs, kTrackMs}),
+                      kQuiet);
+        }
+        // Past the end of the music everything is silent.
+        EXPECT_EQ(levels.levelAt(c.sounding, kTrackMs + 100), 0.0f);
+    }
+}
+
+TEST(MusicAnalysisTest, SilenceReadsZeroEverywhere) {
+    TempDir dir;
+    const MusicLevels levels = analysedFile(dir, TestSound(3.0), false);
+    float bins[MusicAnalysis::kSpectrumBins];
+    for (uint32_t t = 0; t <= 3000; t += 7) {
+        for (int32_t b = 0; b < kMusicBandCount; ++b) {
+            ASSERT_EQ(levels.levelAt(static_cast<MusicBand>(b), t), 0.0f) << t;
+        }
+        levels.spectrumAt(t, bins);
+        ASSERT_EQ(*std::max_element(bins, bins + MusicAnalysis::kSpectrumBins), 0.0f) << t;
+    }
+}
+
+TEST(MusicAnalysisTest, NoAnalysisReadsZero) {
+    const MusicLevels levels;
+    EXPECT_EQ(levels.levelAt(MusicBand::Bass, 1234), 0.0f);
+    float bins[MusicAnalysis::kSpectrumBins];
+    bins[7] = 1.0f;
+    levels.spectrumAt(1234, bins);
+    EXPECT_EQ(bins[7], 0.0f);
+}
+
+// A 5 kHz tone lies at bin 5000 / (44100 / 1024), about 116; a full-scale sine reads
+// about 1 there (this one is at half scale).
+TEST(MusicAnalysisTest, TheSpectrumPeaksAtTheTonesBin) {
+    TestSound sound(2.0);
+    sound.addTone(5000.0, 0.5, 0.0, 2.0);
+    auto analysis = std::make_shared<MusicAnalysis>();
+    MusicAnalyser::analyse(sound.decoded(), *analysis);
+    MusicLevels levels;
+    levels.assign(analysis);
+    float bins[MusicAnalysis::kSpectrumBins];
+    levels.spectrumAt(1005, bins);
+    const float* peak = std::max_element(bins, bins + MusicAnalysis::kSpectrumBins);
+    EXPECT_EQ(peak - bins, 116);
+    EXPECT_NEAR(*peak, 0.5f, 0.1f);
+    EXPECT_LT(bins[20], 0.001f);
+}
+
+// Between the steps of 10 ms a level lies on the line between them, whatever was read
+// before: the value is a function of the time alone.
+TEST(MusicAnalysisTest, LevelsBetweenStepsLieOnTheLineBetweenThem) {
+    auto analysis = std::make_shared<MusicAnalysis>();
+    analysis->stepCount = 3;
+    analysis->levels[static_cast<int32_t>(MusicBand::Mid)] = {0.0f, 1.0f, 0.5f};
+    for (auto& band : analysis->levels) band.resize(3, 0.0f);
+    analysis->spectrum.assign(3 * MusicAnalysis::kSpectrumBins, 0);
+    MusicLevels levels;
+    levels.assign(analysis);
+    const struct {
+        uint32_t timeMs;
+        float value;
+    } kSamples[] = {{15, 0.75f}, {25, 0.25f}, {0, 0.0f}, {4, 0.4f}, {10, 1.0f}, {20, 0.5f}, {29, 0.05f},
+                    {30, 0.0f},  {4, 0.4f}};
+    for (const auto& sample : kSamples) {
+        EXPECT_FLOAT_EQ(levels.levelAt(MusicBand::Mid, sample.timeMs), sample.value)
+            << sample.timeMs;
+    }
+}
+
+TEST(MusicAnalysisTest, AFileThatIsNoSoundtrackIsRefusedWithItsReason) {
+    TempDir dir;
+    const std::string text = dir.file("notes.txt");
+    { std::ofstream(text) << "not a sound"; }
+    const struct {
+        std::string file;
+        std::string error;
+    } kCases[] = {{text, text + " is neither Ogg Vorbis nor WAV"},
+                  {dir.file("missing.ogg"), "cannot open " + dir.file("missing.ogg")}};
+    for (const auto& c : kCases) {
+        MusicAnalysis analysis;
+        std::string error;
+        EXPECT_FALSE(MusicAnalyser::analyseFile(c.file, analysis, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
