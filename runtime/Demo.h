@@ -94,6 +94,7 @@ public:
     bool declareImage(const std::string& name, const std::string& file, int filter,
                       int wrap) override;
     bool declareBuffer(const std::string& name, int size, int filter, int wrap) override;
+    bool declareFont(const std::string& name, const std::string& file) override;
     bool declareObject(const std::string& name, const std::string& type, int argc,
                        const char** argv) override;
     bool setParameter(const std::string& object, const std::string& parameter, uint32_t timeMs,
@@ -125,6 +126,8 @@ private:
     // The object's tracks, or null after "Undeclared object: " / "Undeclared parameter".
     FloatTrack* findParameterTrack(const std::string& object, const std::string& parameter);
     int findObject(const std::string& object);
+    // Prints the object's line (and the event's place) for a value it cannot use.
+    void checkValue(const std::string& object, const std::string& parameter, float value);
     // accepted is the track's answer to a key at timeMs; passes it on.
     template <class Track>
     bool keyed(Track& track, uint32_t timeMs, bool accepted);
@@ -150,4 +153,6 @@ private:
     ShowClock* clock = &sdlClock;  // not owned
     int32_t maxViewportEdge = 0;   // GL's limit, read once the context exists
     ShowInventory declared;
+    uint32_t frameTimeMs = 0;  // show time of the frame being drawn, for the objects
+    int valueProblemLine = 0;  // the script line checkValue last printed about
 };

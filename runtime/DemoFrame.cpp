@@ -50,6 +50,7 @@ bool Demo::isActive(int object, uint32_t timeMs) {
 }
 
 void Demo::updateObjects(uint32_t timeMs, int elapsedMs) {
+    frameTimeMs = timeMs;
     const int count = factory.count();
     for (int i = 0; i < count; ++i) {
         if (!isActive(i, timeMs)) continue;

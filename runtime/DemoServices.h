@@ -2,6 +2,7 @@
 
 #include "objects/ObjectServices.h"
 
+class ResourceStore;
 class ScriptHost;
 
 // What scene objects see of the runtime while they are initialised: the images and
@@ -9,10 +10,20 @@ class ScriptHost;
 // the show's size.
 class DemoServices : public ObjectServices {
 public:
-    explicit DemoServices(ScriptHost& host);  // not owned; outlives the services
+    // Neither is owned, both outlive the services: the runtime, the store that holds the
+    // fonts, and where the runtime keeps the time of the frame it draws.
+    DemoServices(ScriptHost& host, const ResourceStore& fonts, const uint32_t& frameTime);
     ImageRecord findImage(const char* name) override;
     ShowSize showSize() override;
+    const FontFace* findFont(const char* name) override;
+    uint32_t frameTimeMs() const override { return frameTime; }
+    void reportProblem(const char* line) override;
+    // Lines reportProblem printed so far, so the runtime knows to name the place.
+    int reportedLines() const { return linesReported; }
 
 private:
     ScriptHost& host;
+    const ResourceStore& fonts;
+    const uint32_t& frameTime;
+    int linesReported = 0;
 };
