@@ -17,6 +17,7 @@
 #include "tools/vesk-preview/ShowSummary.h"
 #include "tools/vesk-preview/ShowWarnings.h"
 #include "tools/vesk-preview/SoundtrackLength.h"
+#include "tools/vesk-preview/TextWarnings.h"
 #include "tools/vesk-preview/TimelineWarnings.h"
 
 namespace {
@@ -48,6 +49,7 @@ void printReport(Demo& show, ShowSummary::Music music, double musicSeconds) {
     const ShowFacts facts(show, display, lines);
     append(warnings, showWarnings(facts));
     append(warnings, timelineWarnings(facts));
+    append(warnings, textWarnings(facts));
     const ShowSummary summary(facts, music, musicSeconds);
     append(warnings, summary.warnings(text.blockLine("Script")));
     for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
