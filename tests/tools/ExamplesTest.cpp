@@ -74,6 +74,13 @@ const Example kExamples[] = {
      {"@0.5", {{400, 300, {103, 62, 87}}, {300, 150, kBlack}, {300, 20, {11, 29, 36}}}},
      {"@4", {{400, 300, {102, 50, 71}}, {560, 120, {35, 92, 116}}, {300, 150, {20, 55, 68}}}},
      "show: 0.000 s (#0.0) to 18.000 s (#9.0), no soundtrack, 3 pictures, 3 objects, 43 events"},
+    // The title's letters close up, the typed line grows, the scroller moves left.
+    {"text", 3,
+     {"@1", {{38, 160, {102, 204, 255}}, {88, 160, kBlack}, {185, 300, kWhite}, {608, 300, kBlack},
+             {212, 475, {255, 255, 76}}, {11, 475, kBlack}}},
+     {"@3", {{38, 160, kBlack}, {88, 160, {102, 204, 255}}, {608, 300, kWhite},
+             {11, 475, {255, 255, 76}}, {700, 475, kBlack}}},
+     "show: 0.000 s (#0.0) to 4.000 s (#1.0), no soundtrack, 0 pictures, 3 objects, 19 events"},
 };
 
 std::string folderOf(const Example& example) {
