@@ -115,7 +115,7 @@ bool TextObject::init(ObjectServices& servicesIn, int argc, const char** argv) {
 }
 
 std::string TextObject::valueProblem(int index, float value) const {
-    if (index != kAlign || (value >= kLeft && value < kRight + 1)) return std::string();
+    if (index != kAlign || (value >= kLeft && value <= kRight)) return std::string();
     return "Text align must be 0 (left), 1 (centre) or 2 (right)";
 }
 
