@@ -120,7 +120,7 @@ std::string TextObject::valueProblem(int index, float value) const {
 }
 
 void TextObject::render(bool) {
-    if (font == nullptr || layout.letters().empty() || show < 1.0f) return;
+    if (font == nullptr || layout.letters().empty()) return;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     Frame frame;
@@ -131,8 +131,9 @@ void TextObject::render(bool) {
     const int pixelsX = static_cast<int>(std::lround(size * frame.unitX));
     const int pixelsY = static_cast<int>(std::lround(size * frame.unitY));
     if (!(pixelsX >= 1 && pixelsY >= 1)) return;
+    // Built even while no letter shows yet, so that typing a text out never rasterises.
     GlyphAtlas* atlas = atlasFor(pixelsX, pixelsY);
-    if (atlas == nullptr) return;
+    if (atlas == nullptr || show < 1.0f) return;
     const float units = static_cast<float>(font->ascent() - font->descent());
     frame.fontX = pixelsX / units;
     frame.fontY = pixelsY / units;
