@@ -36,8 +36,7 @@ public:
 private:
     bool pack(const FontFace& font, const std::vector<int>& glyphs, float scaleX, float scaleY,
               int maxEdge);
-    void upload(const FontFace& font, const std::vector<int>& glyphs, float scaleX,
-                float scaleY);
+    void upload(const FontFace& font, const std::vector<int>& glyphs, float scaleX, float scaleY);
     void release();
 
     uint32_t texture = 0;

@@ -3,10 +3,9 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
-#include <cmath>
-#include <limits>
 
 #include "objects/ObjectServices.h"
+#include "objects/ShowAspect.h"
 #include "script/NextRandom.h"
 
 namespace {
@@ -53,24 +52,6 @@ constexpr int kAdditive = 2;
 // show's aspect (150 at 4:3, 112.5 at 16:9).
 constexpr double kViewHalfWidth = 100.0;
 
-int32_t greatestCommonDivisor(int32_t a, int32_t b) {
-    while (b != 0) {
-        const int32_t rest = a % b;
-        a = b;
-        b = rest;
-    }
-    return a;
-}
-
-// Truncates toward zero like a plain conversion, but gives NaN as 0 and saturates values
-// beyond the 32-bit range instead of leaving them undefined.
-int32_t truncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
 // Where the picture ends in texture space when it repeats `tiles` times across the quad;
 // exactly `end` once, so an untiled layer keeps its coordinates to the bit.
 float tiledEnd(float start, float end, float tiles) {
@@ -115,14 +96,9 @@ void setBlending(int32_t blending) {
 bool Layer::init(ObjectServices& services, int argc, const char** argv) {
     show = 0;
     for (int i = 0; i < argc; ++i) images.push_back(services.findImage(argv[i]));
-    // Kept as the smallest whole ratio so that a 4:3 show computes its heights with the
-    // very operations (times 3, over 4) it always has: its pixels stay the same.
-    const ShowSize size = services.showSize();
-    if (size.width > 0 && size.height > 0) {
-        const int32_t divisor = greatestCommonDivisor(size.width, size.height);
-        aspectWide = static_cast<float>(size.width / divisor);
-        aspectHigh = static_cast<float>(size.height / divisor);
-    }
+    const ShowAspect aspect = ShowAspect::of(services.showSize());
+    aspectWide = aspect.wide;
+    aspectHigh = aspect.high;
     if (const SDL_Surface* window = SDL_GetVideoSurface()) {
         windowWidth = window->w;
         windowHeight = window->h;

@@ -13,13 +13,13 @@ class FontFace;
 class TextLayout {
 public:
     struct Letter {
-        int slot = 0;      // index into glyphs()
-        int line = 0;      // 0 for the first line
-        int column = 0;    // letters before it on its line
-        float penX = 0.0f; // font units from its line's first pen position
+        int slot = 0;       // index into glyphs()
+        int line = 0;       // 0 for the first line
+        int column = 0;     // letters before it on its line
+        float penX = 0.0f;  // font units from its line's first pen position
     };
     struct Line {
-        float inkLeft = 0.0f;   // font units; the ink's extent on the line, for alignment
+        float inkLeft = 0.0f;  // font units; the ink's extent on the line, for alignment
         float inkRight = 0.0f;
         int letters = 0;
     };

@@ -5,19 +5,19 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 
 #include "objects/ObjectServices.h"
+#include "objects/ShowAspect.h"
 #include "resources/FontFace.h"
 
 namespace {
 
 constexpr int kParameterCount = 18;
 const char* const kNames[kParameterCount] = {
-    "size",  "pos.x",  "pos.y",      "align", "spacing", "leading",    "r",
-    "g",     "b",      "brightness", "alpha", "blending", "rotate",    "show",
-    "scroll", "wave",  "wave.speed", "wave.length"};
-const float kDefaults[kParameterCount] = {20, 0, 0, 1, 0, 0, 1, 1, 1,
+    "size",   "pos.x", "pos.y",  "align",      "spacing",    "leading",
+    "r",      "g",     "b",      "brightness", "alpha",      "blending",
+    "rotate", "show",  "scroll", "wave",       "wave.speed", "wave.length"};
+const float kDefaults[kParameterCount] = {20, 0, 0, 1, 0,      0, 1, 1, 1,
                                           1,  1, 1, 0, 1.0e6f, 0, 0, 1, 100};
 
 enum Parameter {
@@ -53,25 +53,9 @@ constexpr float kTwoPi = 6.28318530718f;
 // An opaque text keeps the pixels its letters cover at least half.
 constexpr float kOpaqueCoverage = 0.5f;
 
-int32_t truncateToInt(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
 void say(const char* text) {
     std::fprintf(stderr, "%s\n", text);
     std::fflush(stderr);
-}
-
-int32_t greatestCommonDivisor(int32_t a, int32_t b) {
-    while (b != 0) {
-        const int32_t rest = a % b;
-        a = b;
-        b = rest;
-    }
-    return a;
 }
 
 }  // namespace
@@ -93,12 +77,7 @@ struct TextObject::Frame {
 
 bool TextObject::init(ObjectServices& servicesIn, int argc, const char** argv) {
     services = &servicesIn;
-    const ShowSize shown = services->showSize();
-    if (shown.width > 0 && shown.height > 0) {
-        const int32_t divisor = greatestCommonDivisor(shown.width, shown.height);
-        aspectWide = static_cast<float>(shown.width / divisor);
-        aspectHigh = static_cast<float>(shown.height / divisor);
-    }
+    aspect = ShowAspect::of(services->showSize());
     if (argc < 1 || argc > 2) {
         say("Invalid number of arguments. Usage: [objname] = text( [font] \"[words]\" )");
         return false;
@@ -127,7 +106,7 @@ void TextObject::render(bool) {
     frame.viewportWidth = static_cast<float>(viewport[2]);
     frame.viewportHeight = static_cast<float>(viewport[3]);
     frame.unitX = frame.viewportWidth / kViewWidth;
-    frame.unitY = frame.viewportHeight / (kViewWidth * aspectHigh / aspectWide);
+    frame.unitY = frame.viewportHeight / (kViewWidth * aspect.high / aspect.wide);
     const int pixelsX = static_cast<int>(std::lround(size * frame.unitX));
     const int pixelsY = static_cast<int>(std::lround(size * frame.unitY));
     if (!(pixelsX >= 1 && pixelsY >= 1)) return;
@@ -167,14 +146,13 @@ GlyphAtlas* TextObject::atlasFor(int pixelsX, int pixelsY) {
 int TextObject::fillVertices(const Frame& frame, const GlyphAtlas& atlas) {
     const std::vector<TextLayout::Letter>& letters = layout.letters();
     const std::vector<TextLayout::Line>& lines = layout.lines();
-    const size_t shown = show >= static_cast<float>(letters.size())
-                             ? letters.size()
-                             : static_cast<size_t>(show);
+    const size_t shown =
+        show >= static_cast<float>(letters.size()) ? letters.size() : static_cast<size_t>(show);
     const float height = static_cast<float>(font->ascent() - font->descent()) * frame.fontY;
     const float lineStep =
         height + static_cast<float>(font->lineGap()) * frame.fontY + leading * frame.unitY;
-    const float top = frame.anchorY +
-                      (static_cast<float>(lines.size() - 1) * lineStep + height) * 0.5f;
+    const float top =
+        frame.anchorY + (static_cast<float>(lines.size() - 1) * lineStep + height) * 0.5f;
     const float gap = spacing * frame.unitX;
     const float scale = atlas.scale();
     const int32_t alignment = align < kLeft ? kLeft : (align > kRight ? kRight : align);
@@ -184,9 +162,10 @@ int TextObject::fillVertices(const Frame& frame, const GlyphAtlas& atlas) {
         const GlyphAtlas::Glyph& glyph = atlas.glyph(letter.slot);
         if (glyph.box.width() <= 0 || glyph.box.height() <= 0) continue;
         const TextLayout::Line& line = lines[letter.line];
-        const float width =
-            (line.inkRight - line.inkLeft) * frame.fontX + gap * static_cast<float>(line.letters - 1);
-        const float start = -line.inkLeft * frame.fontX - width * 0.5f * static_cast<float>(alignment);
+        const float width = (line.inkRight - line.inkLeft) * frame.fontX +
+                            gap * static_cast<float>(line.letters - 1);
+        const float start =
+            -line.inkLeft * frame.fontX - width * 0.5f * static_cast<float>(alignment);
         float x = frame.anchorX + start + letter.penX * frame.fontX +
                   gap * static_cast<float>(letter.column) - scroll * frame.unitX;
         float y = top - static_cast<float>(font->ascent()) * frame.fontY -
@@ -260,25 +239,62 @@ void TextObject::drawVertices(const Frame& frame, uint32_t texture, int vertexCo
 
 void TextObject::setParameter(int index, float value) {
     switch (index) {
-        case kSize: size = value; break;
-        case kPosX: posX = value; break;
-        case kPosY: posY = value; break;
-        case kAlign: align = truncateToInt(value); break;
-        case kSpacing: spacing = value; break;
-        case kLeading: leading = value; break;
-        case kRed: r = value; break;
-        case kGreen: g = value; break;
-        case kBlue: b = value; break;
-        case kBrightness: brightness = value; break;
-        case kAlpha: alpha = value; break;
-        case kBlending: blending = truncateToInt(value) % kBlendingModes; break;
-        case kRotate: rotate = value; break;
-        case kShow: show = std::isnan(value) ? 0.0f : value; break;
-        case kScroll: scroll = value; break;
-        case kWave: wave = value; break;
-        case kWaveSpeed: waveSpeed = value; break;
-        case kWaveLength: waveLength = value; break;
-        default: break;
+        case kSize:
+            size = value;
+            break;
+        case kPosX:
+            posX = value;
+            break;
+        case kPosY:
+            posY = value;
+            break;
+        case kAlign:
+            align = truncateToInt(value);
+            break;
+        case kSpacing:
+            spacing = value;
+            break;
+        case kLeading:
+            leading = value;
+            break;
+        case kRed:
+            r = value;
+            break;
+        case kGreen:
+            g = value;
+            break;
+        case kBlue:
+            b = value;
+            break;
+        case kBrightness:
+            brightness = value;
+            break;
+        case kAlpha:
+            alpha = value;
+            break;
+        case kBlending:
+            blending = truncateToInt(value) % kBlendingModes;
+            break;
+        case kRotate:
+            rotate = value;
+            break;
+        case kShow:
+            show = std::isnan(value) ? 0.0f : value;
+            break;
+        case kScroll:
+            scroll = value;
+            break;
+        case kWave:
+            wave = value;
+            break;
+        case kWaveSpeed:
+            waveSpeed = value;
+            break;
+        case kWaveLength:
+            waveLength = value;
+            break;
+        default:
+            break;
     }
 }
 

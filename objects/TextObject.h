@@ -6,6 +6,7 @@
 
 #include "objects/GlyphAtlas.h"
 #include "objects/SceneObject.h"
+#include "objects/ShowAspect.h"
 #include "objects/TextLayout.h"
 
 class FontFace;
@@ -33,32 +34,30 @@ private:
     int fillVertices(const Frame& frame, const GlyphAtlas& atlas);
     void drawVertices(const Frame& frame, uint32_t texture, int vertexCount) const;
 
-    const FontFace* font = nullptr;  // not owned; null draws nothing
+    const FontFace* font = nullptr;      // not owned; null draws nothing
     ObjectServices* services = nullptr;  // not owned; the frame's time while drawing
     TextLayout layout;
     std::array<GlyphAtlas, 4> atlases;  // the sizes drawn most recently
     uint64_t draws = 0;
     std::vector<float> vertices;  // per letter two triangles of (s, t, x, y)
-    // The show's aspect, as the layer keeps it: the view is 200 units wide.
-    float aspectWide = 4.0f;
-    float aspectHigh = 3.0f;
+    ShowAspect aspect;  // the view is 200 units wide
 
     float size = 20.0f;  // view units from the font's descent to its ascent
     float posX = 0.0f;   // view units from the view's centre, + right and up
     float posY = 0.0f;
-    int32_t align = 1;      // 0 left, 1 centre, 2 right of pos.x
-    float spacing = 0.0f;   // view units added between letters
-    float leading = 0.0f;   // view units added between lines
+    int32_t align = 1;     // 0 left, 1 centre, 2 right of pos.x
+    float spacing = 0.0f;  // view units added between letters
+    float leading = 0.0f;  // view units added between lines
     float r = 1.0f;
     float g = 1.0f;
     float b = 1.0f;
     float brightness = 1.0f;
     float alpha = 1.0f;
-    int32_t blending = 1;   // 0 opaque (hard edges), 1 alpha blending, 2 additive
-    float rotate = 0.0f;    // degrees, counter-clockwise about pos
-    float show = 1.0e6f;    // letters drawn, in reading order
-    float scroll = 0.0f;    // view units the text moves left along its lines
-    float wave = 0.0f;      // view units each letter moves up and down
+    int32_t blending = 1;       // 0 opaque (hard edges), 1 alpha blending, 2 additive
+    float rotate = 0.0f;        // degrees, counter-clockwise about pos
+    float show = 1.0e6f;        // letters drawn, in reading order
+    float scroll = 0.0f;        // view units the text moves left along its lines
+    float wave = 0.0f;          // view units each letter moves up and down
     float waveSpeed = 1.0f;     // waves per second passing along the line
     float waveLength = 100.0f;  // view units from one crest to the next
 };

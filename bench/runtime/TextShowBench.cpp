@@ -23,8 +23,8 @@ namespace {
 const char* const kFont = VESK_SOURCE_DIR "/data/DejaVuSans.ttf";
 constexpr int kLines = 40;
 constexpr int kLettersPerLine = 50;
-constexpr float kSize = 3.5f;        // view units: 40 lines fill the 150-unit-high view
-constexpr int kPixelHeight = 14;     // kSize at 4 pixels per view unit
+constexpr float kSize = 3.5f;     // view units: 40 lines fill the 150-unit-high view
+constexpr int kPixelHeight = 14;  // kSize at 4 pixels per view unit
 constexpr int kFloatsPerLetter = 24;
 
 // 40 lines of 50 letters, the alphabet over and over.

@@ -77,10 +77,10 @@ public:
     // objects: Objects lines; events: Script lines after start and before the end at 1 s.
     TextShow(const std::string& objects, const std::string& events) {
         EXPECT_TRUE(show.write("data/sans.ttf", fileBytes(kFont)));
-        EXPECT_TRUE(show.script("Header\n  title = \"Text\"\nEnd\nResources\n"
-                                "  sans = font data/sans.ttf\nEnd\nObjects\n" +
-                                objects + "End\nScript\n  @0 start\n" + events +
-                                "  @1 end\nEnd\n"));
+        EXPECT_TRUE(
+            show.script("Header\n  title = \"Text\"\nEnd\nResources\n"
+                        "  sans = font data/sans.ttf\nEnd\nObjects\n" +
+                        objects + "End\nScript\n  @0 start\n" + events + "  @1 end\nEnd\n"));
     }
 
     ProcessResult render(std::vector<std::string> args) const {
@@ -179,11 +179,12 @@ TEST(TextRenderTest, TwiceTheOutputDrawsTheSameShapeTwiceAsLargeAndSharp) {
 
 // Each letter alone, its ink compared with the missing-letter box's.
 TEST(TextRenderTest, LettersBeyondAsciiDrawTheirOwnInk) {
-    const TextShow text("  e = text (sans \"é\")\n  ss = text (sans \"ß\")\n"
-                        "  l = text (sans \"ł\")\n  none = text (sans \"ᚠ\")\n",
-                        "  @0 enable (none)\n  @0.2 disable (none)\n  @0.2 enable (e)\n"
-                        "  @0.4 disable (e)\n  @0.4 enable (ss)\n  @0.6 disable (ss)\n"
-                        "  @0.6 enable (l)\n");
+    const TextShow text(
+        "  e = text (sans \"é\")\n  ss = text (sans \"ß\")\n"
+        "  l = text (sans \"ł\")\n  none = text (sans \"ᚠ\")\n",
+        "  @0 enable (none)\n  @0.2 disable (none)\n  @0.2 enable (e)\n"
+        "  @0.4 disable (e)\n  @0.4 enable (ss)\n  @0.6 disable (ss)\n"
+        "  @0.6 enable (l)\n");
     const RgbPicture box = text.still("100");
     ASSERT_GE(inkOf(box).left, 0) << "the missing letter draws the font's box";
     for (const char* time : {"300", "500", "700"}) {
@@ -196,8 +197,8 @@ TEST(TextRenderTest, LettersBeyondAsciiDrawTheirOwnInk) {
 TEST(TextRenderTest, CheckWarnsOnceOfEachLetterTheFontLacks) {
     const TextShow text("  a = text (sans \"ᚠxᚠ\")\n  b = text (sans \"ᚠ ᚢ\")\n",
                         "  @0 enable (a b)\n");
-    const ProcessResult check = runProgram(VESK_PREVIEW, {"--check"}, text.show.path(),
-                                           {{"SDL_AUDIODRIVER", "dummy"}});
+    const ProcessResult check =
+        runProgram(VESK_PREVIEW, {"--check"}, text.show.path(), {{"SDL_AUDIODRIVER", "dummy"}});
     EXPECT_EQ(check.status, 0) << check.err;
     const std::vector<std::string> expected = {
         "warning: data/script.txt(8): the font 'sans' has no letter 'ᚠ' (U+16A0): text 'a' "
@@ -216,24 +217,25 @@ TEST(TextRenderTest, MistakesAreNamedAtTheirLinesAndTheShowGoesOn) {
     ShowFolder show;
     ASSERT_TRUE(show.write("data/sans.ttf", fileBytes(kFont)));
     ASSERT_TRUE(show.write("data/notes.ttf", "these are notes, not a font"));
-    ASSERT_TRUE(show.script("Header\n  title = \"Mistakes\"\nEnd\n"
-                            "Resources\n"
-                            "  sans = font data/sans.ttf\n"
-                            "  gone = font data/gone.ttf\n"
-                            "  notes = font data/notes.ttf\n"
-                            "End\n"
-                            "Objects\n"
-                            "  a = text (gone \"Hello\")\n"
-                            "  b = text (serif \"Hello\")\n"
-                            "  c = text (sans \"\")\n"
-                            "  shown = text (sans \"Hello\")\n"
-                            "End\n"
-                            "Script\n"
-                            "  @0 start\n"
-                            "  @0 enable (a b c shown)\n"
-                            "  @0 shown.align = 3\n"
-                            "  @1 end\n"
-                            "End\n"));
+    ASSERT_TRUE(
+        show.script("Header\n  title = \"Mistakes\"\nEnd\n"
+                    "Resources\n"
+                    "  sans = font data/sans.ttf\n"
+                    "  gone = font data/gone.ttf\n"
+                    "  notes = font data/notes.ttf\n"
+                    "End\n"
+                    "Objects\n"
+                    "  a = text (gone \"Hello\")\n"
+                    "  b = text (serif \"Hello\")\n"
+                    "  c = text (sans \"\")\n"
+                    "  shown = text (sans \"Hello\")\n"
+                    "End\n"
+                    "Script\n"
+                    "  @0 start\n"
+                    "  @0 enable (a b c shown)\n"
+                    "  @0 shown.align = 3\n"
+                    "  @1 end\n"
+                    "End\n"));
     const ProcessResult run = runProgram(VESK_RENDER, {"--at", "@0.5", "--quick", "--out", "s.png"},
                                          show.path(), {{"SDL_AUDIODRIVER", "dummy"}});
     EXPECT_EQ(run.status, 0) << run.err;
@@ -251,9 +253,10 @@ TEST(TextRenderTest, MistakesAreNamedAtTheirLinesAndTheShowGoesOn) {
         "Text align must be 0 (left), 1 (centre) or 2 (right), not 3",
         "   at data/script.txt(18): @0 shown.align = 3"};
     std::vector<std::string> lines = engineLines(run.err);
-    lines.erase(std::remove_if(lines.begin(), lines.end(),
-                               [](const std::string& line) { return line.rfind("vesk-render", 0) == 0; }),
-                lines.end());
+    lines.erase(
+        std::remove_if(lines.begin(), lines.end(),
+                       [](const std::string& line) { return line.rfind("vesk-render", 0) == 0; }),
+        lines.end());
     EXPECT_EQ(lines, expected) << run.err;
     RgbPicture picture;
     ASSERT_TRUE(readRgbPng(show.file("s.png"), picture));
@@ -265,12 +268,13 @@ TEST(TextRenderTest, MistakesAreNamedAtTheirLinesAndTheShowGoesOn) {
 // Show, scroll and the wave change every frame; every way of rendering a frame gives it
 // byte for byte.
 TEST(TextRenderTest, StillsAndRangesEqualTheWholeRender) {
-    const TextShow text("  scroller = text (sans \"A scroller that waves along\")\n"
-                        "  typed = text (sans \"typed, letter by letter\")\n",
-                        "  @0 enable (scroller typed)\n  @0 scroller.wave = 6\n"
-                        "  @0 scroller.wave.speed = 1.5\n  @0 scroller.align = 0\n"
-                        "  @0 scroller.scroll = -100 to 200 in @1\n  @0 typed.pos.y = -40\n"
-                        "  @0 typed.show = 0 to 24 in @1\n");
+    const TextShow text(
+        "  scroller = text (sans \"A scroller that waves along\")\n"
+        "  typed = text (sans \"typed, letter by letter\")\n",
+        "  @0 enable (scroller typed)\n  @0 scroller.wave = 6\n"
+        "  @0 scroller.wave.speed = 1.5\n  @0 scroller.align = 0\n"
+        "  @0 scroller.scroll = -100 to 200 in @1\n  @0 typed.pos.y = -40\n"
+        "  @0 typed.show = 0 to 24 in @1\n");
     const ProcessResult whole = text.render({"--out", "whole", "--fps", "20"});
     ASSERT_EQ(whole.status, 0) << whole.err;
     const ProcessResult before = text.render({"--out", "parts", "--fps", "20", "--to", "@0.47"});
@@ -286,7 +290,8 @@ TEST(TextRenderTest, StillsAndRangesEqualTheWholeRender) {
             << name;
     }
     for (const char* mode : {"--quick", "--full-catch-up"}) {
-        const ProcessResult still = text.render({"--at", "700", "--fps", "20", mode, "--out", "s.png"});
+        const ProcessResult still =
+            text.render({"--at", "700", "--fps", "20", mode, "--out", "s.png"});
         ASSERT_EQ(still.status, 0) << still.err;
         EXPECT_TRUE(fileBytes(text.show.file("s.png")) ==
                     fileBytes(text.show.file("whole/frame-000014.png")))

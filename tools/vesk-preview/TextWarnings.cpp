@@ -66,11 +66,11 @@ std::vector<std::string> textWarnings(const ShowFacts& facts) {
         for (const uint32_t point : Utf8Text::decode(object.arguments[1])) {
             if (point == kLineBreak || font->glyphIndex(point) != 0) continue;
             if (!told.insert({fontName, point}).second) continue;
-            warnings.push_back(warningAt(
-                facts.file(), line,
-                "the font '" + fontName + "' has no letter '" + Utf8Text::encode(point) + "' (" +
-                    codePointName(point) + "): text '" + object.name +
-                    "' shows the font's missing-letter box in its place"));
+            warnings.push_back(warningAt(facts.file(), line,
+                                         "the font '" + fontName + "' has no letter '" +
+                                             Utf8Text::encode(point) + "' (" +
+                                             codePointName(point) + "): text '" + object.name +
+                                             "' shows the font's missing-letter box in its place"));
         }
     }
     return warnings;
