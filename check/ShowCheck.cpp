@@ -20,6 +20,7 @@
 #include "check/SoundtrackLength.h"
 #include "check/TimelineWarnings.h"
 #include "runtime/Demo.h"
+#include "check/TextWarnings.h"
 #include "runtime/ShowTimes.h"
 
 namespace {
@@ -74,6 +75,7 @@ bool printReport(Demo& show, const CheckContext& context, ShowSummary::Music mus
     append(warnings, showWarnings(facts));
     append(warnings, outOfViewWarnings(facts));
     append(warnings, timelineWarnings(facts));
+    append(warnings, textWarnings(facts));
     const ShowSummary summary(facts, music, musicSeconds);
     append(warnings, summary.warnings(text.blockLine("Script")));
     if (context.missed()) {

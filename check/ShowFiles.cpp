@@ -16,6 +16,7 @@ std::vector<std::string> showFiles(const Demo& show) {
     if (!show.musicFile().empty()) files.push_back(show.musicFile());
     const ShowInventory& inventory = show.inventory();
     for (const ShowInventory::Image& image : inventory.images) files.push_back(image.file);
+    for (const ShowInventory::Font& font : inventory.fonts) files.push_back(font.file);
     for (const DeclaredObject& object : inventory.objects) {
         if (namesFile(object)) files.push_back(object.arguments[0]);
     }
@@ -26,6 +27,9 @@ bool showFilesLoaded(const Demo& show) {
     const ShowInventory& inventory = show.inventory();
     for (const ShowInventory::Image& image : inventory.images) {
         if (!image.loaded) return false;
+    }
+    for (const ShowInventory::Font& font : inventory.fonts) {
+        if (!font.loaded) return false;
     }
     for (const DeclaredObject& object : inventory.objects) {
         if (namesFile(object) && object.objectIndex < 0) return false;

@@ -5,6 +5,7 @@
 
 #include "objects/LayerView.h"
 #include "objects/ObjectServices.h"
+#include "objects/ShowAspect.h"
 #include "script/NextRandom.h"
 
 namespace {
@@ -46,6 +47,13 @@ enum Parameter {
     kTileY,
 };
 
+constexpr int kBlendingModes = 3;
+constexpr int kAlphaBlending = 1;
+constexpr int kAdditive = 2;
+// The view is 200 units wide with the origin in its centre; its height follows the
+// show's aspect (150 at 4:3, 112.5 at 16:9).
+constexpr double kViewHalfWidth = 100.0;
+
 // Where the picture ends in texture space when it repeats `tiles` times across the quad;
 // exactly `end` once, so an untiled layer keeps its coordinates to the bit.
 float tiledEnd(float start, float end, float tiles) {
@@ -62,14 +70,9 @@ float jitter() {
 bool Layer::init(ObjectServices& services, int argc, const char** argv) {
     show = 0;
     for (int i = 0; i < argc; ++i) images.push_back(services.findImage(argv[i]));
-    // Kept as the smallest whole ratio so that a 4:3 show computes its heights with the
-    // very operations (times 3, over 4) it always has: its pixels stay the same.
-    const ShowSize size = services.showSize();
-    if (size.width > 0 && size.height > 0) {
-        const int32_t divisor = greatestCommonDivisor(size.width, size.height);
-        aspectWide = static_cast<float>(size.width / divisor);
-        aspectHigh = static_cast<float>(size.height / divisor);
-    }
+    const ShowAspect aspect = ShowAspect::of(services.showSize());
+    aspectWide = aspect.wide;
+    aspectHigh = aspect.high;
     if (const SDL_Surface* window = SDL_GetVideoSurface()) {
         windowWidth = window->w;
         windowHeight = window->h;

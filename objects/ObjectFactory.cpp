@@ -11,6 +11,7 @@
 #include "objects/MeshObject.h"
 #include "objects/ObjectServices.h"
 #include "objects/ShaderLayer.h"
+#include "objects/TextObject.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ SceneObject* construct(const char* type, bool& known) {
     if (std::strcmp(type, "3ds") == 0) return new (std::nothrow) MeshObject;
     if (std::strcmp(type, "camera") == 0) return new (std::nothrow) Camera;
     if (std::strcmp(type, "shader") == 0) return new (std::nothrow) ShaderLayer;
+    if (std::strcmp(type, "text") == 0) return new (std::nothrow) TextObject;
     known = false;
     return nullptr;
 }
@@ -36,7 +38,7 @@ void reportCase(const char* type) {
     std::string lower(type);
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (lower == type) return;
-    for (const char* known : {"layer", "3ds", "camera", "shader"}) {
+    for (const char* known : {"layer", "3ds", "camera", "shader", "text"}) {
         if (lower != known) continue;
         std::fprintf(stderr, "   did you mean `%s`? object types are lower case\n", known);
         std::fflush(stderr);
@@ -126,4 +128,8 @@ void ObjectFactory::setParameter(int index, int parameter, float value) {
 
 void ObjectFactory::update(int index, int elapsedMs) {
     if (has(index)) objects[index]->update(elapsedMs);
+}
+
+std::string ObjectFactory::valueProblem(int index, int parameter, float value) const {
+    return has(index) ? objects[index]->valueProblem(parameter, value) : std::string();
 }

@@ -15,7 +15,7 @@ class ObjectFactory {
 public:
     // Not owned; passed to every init. Called once by the runtime after construction.
     void setServices(ObjectServices* services);
-    // "layer", "3ds", "camera" or "shader". False (after its message) leaves the factory unchanged;
+    // "layer", "3ds", "camera", "shader" or "text". False (after its message) leaves the factory unchanged;
     // running out of memory on the way is such a refusal too.
     bool create(const char* name, const char* type, int argc, const char** argv);
     // First object of that name, else -1.
@@ -24,6 +24,9 @@ public:
     ParameterList parameters(const char* name) const;
     // The same by position, for objects that share a name; count -1 outside the factory.
     ParameterList parametersAt(int index) const;
+
+    // The object's line about a value an event gives its parameter; empty when it is fine.
+    std::string valueProblem(int index, int parameter, float value) const;
 
     // Index-based and name-free, for the frame loop; index must be below count().
     void render(int index, bool intoBuffer);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "objects/FrameTime.h"
 #include "resources/ImageRecord.h"
 
 struct ShaderGl;
+class FontFace;
 
 // The show's picture in pixels, the Header block's "size".
 struct ShowSize {
@@ -33,4 +35,13 @@ public:
     // An object that printed a line about itself but was made all the same says so, so
     // that the runtime names its declaration after the line.
     virtual void noteLine() {}
+    // The font declared under name, owned by the runtime and alive as long as the
+    // object; null (after the store's message) when there is none.
+    virtual const FontFace* findFont(const char*) { return nullptr; }
+    // A line about the object being made that does not refuse it; the runtime follows it
+    // with the declaration's place.
+    virtual void reportProblem(const char* line) {
+        std::fprintf(stderr, "%s\n", line);
+        std::fflush(stderr);
+    }
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "objects/ParameterList.h"
 
 class ObjectServices;
@@ -25,4 +27,8 @@ public:
     virtual ParameterList parameters() const = 0;
     // Named constants for script writers; the runtime does not call it.
     virtual ParameterList namedValues() const = 0;
+    // Asked while the script is read, for every value an event gives the parameter at
+    // index: the line to print when the value can mean nothing for it (the event still
+    // counts), empty when it can.
+    virtual std::string valueProblem(int, float) const { return std::string(); }
 };

@@ -82,6 +82,20 @@ write_readme() {
   sed "s|@NAME@|$2|" release/readme.txt >"$1"
 }
 
+# Names in a release's README.txt the font files among the show's files (by their
+# .ttf, .otf or .ttc names): a font carries a licence of its own, which whoever passes
+# the release on needs to know of.
+note_fonts() {
+  local readme=$1 files=$2 fonts
+  fonts=$(grep -iE '\.(ttf|otf|ttc)$' "$files" || true)
+  [ -n "$fonts" ] || return 0
+  {
+    echo
+    echo "The show's words are drawn with these font files, each under its own licence:"
+    sed 's/^/    /' <<<"$fonts"
+  } >>"$readme"
+}
+
 # Copies the libraries program loads that are not the system's, found with ldd with the
 # prefix's libraries first, into lib/ beside it.
 bundle_linux_libraries() {
@@ -111,6 +125,7 @@ stage_linux() {
   bundle_linux_libraries "$dir/vesk" "$prefix" "$dir/lib"
   install -m 755 release/start.sh "$dir/start.sh"
   write_readme "$dir/README.txt" "$name"
+  note_fonts "$dir/README.txt" "$files"
   copy_show_files "$show" "$files" "$dir"
   check_glibc "$dir/vesk" "$dir"/lib/*
 }
@@ -158,6 +173,7 @@ stage_windows() {
   x86_64-w64-mingw32-strip "$dir/vesk.exe"
   bundle_windows_dlls "$dir/vesk.exe" "$prefix" "$dir"
   write_readme "$dir/README.txt" "$name"
+  note_fonts "$dir/README.txt" "$files"
   sed -i 's/$/\r/' "$dir/README.txt"
   copy_show_files "$show" "$files" "$dir"
 }

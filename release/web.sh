@@ -61,5 +61,6 @@ stage_web() {
   cp -- "$engine/vesk.js" "$engine/vesk.wasm" "$dir/"
   write_web_page "$dir/index.html" "$name" "$files"
   sed "s|@NAME@|$name|" release/readme-web.txt >"$dir/README.txt"
+  note_fonts "$dir/README.txt" "$files"
   copy_show_files "$show" "$files" "$dir"
 }

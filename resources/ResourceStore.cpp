@@ -150,3 +150,24 @@ ImageRecord ResourceStore::findImage(const char* name) const {
     ++linesReported;
     return ImageRecord{};
 }
+
+bool ResourceStore::loadFont(const char* name, const char* file) {
+    auto font = std::make_unique<FontFace>();
+    if (!font->load(file)) {
+        ++linesReported;
+        return false;
+    }
+    fontNames.emplace_back(name);
+    fonts.push_back(std::move(font));
+    return true;
+}
+
+const FontFace* ResourceStore::findFont(const char* name) const {
+    for (size_t i = 0; i < fontNames.size(); ++i) {
+        if (fontNames[i] == name) return fonts[i].get();
+    }
+    std::fprintf(stderr, "Font '%s' not declared in Resources block\n", name);
+    std::fflush(stderr);
+    ++linesReported;
+    return nullptr;
+}

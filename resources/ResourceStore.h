@@ -1,8 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "resources/FontFace.h"
 #include "resources/ImageRecord.h"
 
 struct SDL_Surface;
@@ -27,6 +29,11 @@ public:
     bool createBuffer(const char* name, int size, int components, int filter, int wrap);
     // A copy of the first record of that name, else an all-zero record after a message.
     ImageRecord findImage(const char* name) const;
+    // Reads the whole font file; false after the font's line, and nothing is registered.
+    bool loadFont(const char* name, const char* file);
+    // The first font of that name, owned by the store for its lifetime; null after
+    // "Font 'name' not declared in Resources block".
+    const FontFace* findFont(const char* name) const;
     // Every buffer back to transparent black, as when it was made: what a show looks like
     // when it starts, for a preview that jumps in time.
     void clearBuffers();
@@ -37,6 +44,8 @@ public:
 private:
     std::vector<std::string> names;
     std::vector<ImageRecord> records;
+    std::vector<std::string> fontNames;
+    std::vector<std::unique_ptr<FontFace>> fonts;  // parallel to fontNames
     std::vector<int> bufferFormats;  // per record: the GL format of a buffer, 0 for a picture
     bool noTextures = false;
     mutable int linesReported = 0;  // findImage reports too

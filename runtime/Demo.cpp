@@ -21,7 +21,7 @@ void printLine(const std::string& text) {
 }  // namespace
 
 Demo::Demo() {
-    services = std::make_unique<DemoServices>(*this, moment);
+    services = std::make_unique<DemoServices>(*this, moment, resources);
     reader = std::make_unique<ScriptParser>(*this);
     factory.setServices(services.get());
     // A new route track holds 0 ms -> 0: every pipe starts routed to the display.
@@ -122,19 +122,26 @@ bool Demo::declareBuffer(const std::string& name, int size, int filter, int wrap
            resources.reportedLines() == linesBefore;
 }
 
+bool Demo::declareFont(const std::string& name, const std::string& file) {
+    const bool loaded = resources.loadFont(name.c_str(), file.c_str());
+    declared.fonts.push_back(ShowInventory::Font{name, file, loaded});
+    return loaded;
+}
+
 // An object says what went wrong through the factory's refusal, or, for a picture it
 // asks for that was never declared, through the store.
 bool Demo::declareObject(const std::string& name, const std::string& type, int argc,
                          const char** argv) {
     DeclaredObject declaration{name, type, {}, -1};
     for (int i = 0; argv != nullptr && i < argc; ++i) declaration.arguments.emplace_back(argv[i]);
-    const int linesBefore = resources.reportedLines();
+    const int linesBefore = resources.reportedLines() + services->reportedLines();
     const int notesBefore = services->notedLines();
     const bool created = factory.create(name.c_str(), type.c_str(), argc, argv);
     if (created) declaration.objectIndex = factory.count() - 1;
     declaration.line = reader->currentLineNumber();
     declared.objects.push_back(std::move(declaration));
-    const bool quiet = created && resources.reportedLines() == linesBefore &&
+    const bool quiet = created &&
+                       resources.reportedLines() + services->reportedLines() == linesBefore &&
                        services->notedLines() == notesBefore;
     if (!created) return false;
     // A second object of a name already in use gets the first one's list here; no event
@@ -190,24 +197,54 @@ FloatTrack* Demo::findParameterTrack(const std::string& object, const std::strin
     return nullptr;
 }
 
+// A value the object says can mean nothing is still keyed: the line names it and the
+// show goes on, as with a picture that is missing.
+void Demo::checkValue(const std::string& object, const std::string& parameter, float value) {
+    const ParameterList list = factory.parameters(object.c_str());
+    for (int32_t j = 0; j < list.count; ++j) {
+        if (std::strcmp(list.names[j], parameter.c_str()) != 0) continue;
+        const std::string problem = factory.valueProblem(list.objectIndex, j, value);
+        // A repeated line gives the same value every time; once is enough.
+        const int line = reader->currentLineNumber();
+        if (problem.empty() || line == valueProblemLine) return;
+        valueProblemLine = line;
+        char number[32];
+        std::snprintf(number, sizeof(number), "%g", static_cast<double>(value));
+        printLine(problem + ", not " + number);
+        reader->reportDeclarationPlace();
+        return;
+    }
+}
+
 bool Demo::setParameter(const std::string& object, const std::string& parameter, uint32_t timeMs,
                         float value) {
     FloatTrack* track = findParameterTrack(object, parameter);
-    return track != nullptr && keyed(*track, timeMs, track->addKey(timeMs, value));
+    if (track == nullptr || !keyed(*track, timeMs, track->addKey(timeMs, value))) return false;
+    checkValue(object, parameter, value);
+    return true;
 }
 
 bool Demo::animateParameter(const std::string& object, const std::string& parameter,
                             uint32_t fromMs, float fromValue, uint32_t toMs, float toValue) {
     FloatTrack* track = findParameterTrack(object, parameter);
-    return track != nullptr &&
-           keyed(*track, fromMs, track->addRamp(fromMs, fromValue, toMs, toValue));
+    if (track == nullptr || !keyed(*track, fromMs, track->addRamp(fromMs, fromValue, toMs, toValue))) {
+        return false;
+    }
+    checkValue(object, parameter, fromValue);
+    checkValue(object, parameter, toValue);
+    return true;
 }
 
 bool Demo::animateCurve(const std::string& object, const std::string& parameter, uint32_t fromMs,
                         float fromValue, uint32_t toMs, float toValue, const RampCurve& curve) {
     FloatTrack* track = findParameterTrack(object, parameter);
-    return track != nullptr &&
-           keyed(*track, fromMs, track->addCurve(fromMs, fromValue, toMs, toValue, curve));
+    if (track == nullptr ||
+        !keyed(*track, fromMs, track->addCurve(fromMs, fromValue, toMs, toValue, curve))) {
+        return false;
+    }
+    checkValue(object, parameter, fromValue);
+    checkValue(object, parameter, toValue);
+    return true;
 }
 
 bool Demo::followLevel(const std::string& object, const std::string& parameter, uint32_t fromMs,

@@ -118,6 +118,7 @@ public:
     bool declareImage(const std::string& name, const std::string& file, int filter,
                       int wrap) override;
     bool declareBuffer(const std::string& name, int size, int filter, int wrap) override;
+    bool declareFont(const std::string& name, const std::string& file) override;
     bool declareObject(const std::string& name, const std::string& type, int argc,
                        const char** argv) override;
     bool setParameter(const std::string& object, const std::string& parameter, uint32_t timeMs,
@@ -151,6 +152,8 @@ private:
     // The object's tracks, or null after "Undeclared object: " / "Undeclared parameter".
     FloatTrack* findParameterTrack(const std::string& object, const std::string& parameter);
     int findObject(const std::string& object);
+    // Prints the object's line (and the event's place) for a value it cannot use.
+    void checkValue(const std::string& object, const std::string& parameter, float value);
     // accepted is the track's answer to a key at timeMs; passes it on.
     template <class Track>
     bool keyed(Track& track, uint32_t timeMs, bool accepted);
@@ -182,4 +185,5 @@ private:
     bool followedMusic = false;
     bool musicWanted = false;
     std::shared_ptr<const MusicAnalysis> reusableMusic;
+    int valueProblemLine = 0;  // the script line checkValue last printed about
 };

@@ -1,10 +1,16 @@
 #include "runtime/DemoServices.h"
 
+#include "resources/ResourceStore.h"
 #include "runtime/DisplaySettings.h"
 #include "runtime/ScriptHost.h"
 #include "runtime/ShaderContext.h"
 
-DemoServices::DemoServices(ScriptHost& host, const FrameTime& frame) : host(host), frame(frame) {}
+DemoServices::DemoServices(ScriptHost& host, const FrameTime& frame, const ResourceStore& fonts)
+    : host(host), frame(frame), fonts(fonts) {}
+
+const FontFace* DemoServices::findFont(const char* name) {
+    return fonts.findFont(name);
+}
 
 ImageRecord DemoServices::findImage(const char* name) {
     return host.findImage(name);
@@ -29,4 +35,9 @@ const ShaderGl* DemoServices::shaderGl() {
         gl.load();
     }
     return noContext ? nullptr : &gl;
+}
+
+void DemoServices::reportProblem(const char* line) {
+    ObjectServices::reportProblem(line);
+    ++linesReported;
 }

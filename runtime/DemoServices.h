@@ -3,6 +3,7 @@
 #include "objects/ObjectServices.h"
 #include "objects/ShaderGl.h"
 
+class ResourceStore;
 class ScriptHost;
 class ShaderContext;
 
@@ -11,13 +12,16 @@ class ShaderContext;
 // show's size, the frame being drawn and the shader functions.
 class DemoServices : public ObjectServices {
 public:
-    // Neither is owned; both outlive the services.
-    DemoServices(ScriptHost& host, const FrameTime& frame);
+    // None is owned, all outlive the services: the runtime, where it keeps the frame it
+    // draws, and the store that holds the fonts.
+    DemoServices(ScriptHost& host, const FrameTime& frame, const ResourceStore& fonts);
     ImageRecord findImage(const char* name) override;
     ShowSize showSize() override;
     const FrameTime* frameTime() override { return &frame; }
     const ShaderGl* shaderGl() override;
     void noteLine() override { ++linesNoted; }
+    const FontFace* findFont(const char* name) override;
+    void reportProblem(const char* line) override;
 
     // A show read to be checked, without a context: shaders are read, not compiled,
     // unless a context maker is given, which is asked when the first shader needs one.
@@ -25,13 +29,17 @@ public:
     void setShaderContext(ShaderContext* maker) { contextMaker = maker; }
     // Lines objects noted so far; compared before and after a declaration.
     int notedLines() const { return linesNoted; }
+    // Lines reportProblem printed so far, so the runtime knows to name the place.
+    int reportedLines() const { return linesReported; }
 
 private:
     ScriptHost& host;
     const FrameTime& frame;
+    const ResourceStore& fonts;
     ShaderGl gl;
     bool glLoaded = false;
     bool noContext = false;
     ShaderContext* contextMaker = nullptr;  // not owned
     int linesNoted = 0;
+    int linesReported = 0;
 };

@@ -28,6 +28,9 @@ public:
                               int wrap) = 0;
     // Resources line; size in pixels ("auto" already replaced by the default buffer size).
     virtual bool declareBuffer(const std::string& name, int size, int filter, int wrap) = 0;
+    // Resources line: a TrueType or OpenType font file. Hosts that keep no fonts (the
+    // checker's line recorder) accept it as it is.
+    virtual bool declareFont(const std::string&, const std::string&) { return true; }
     // Objects line; argv holds argc words that live only during the call.
     virtual bool declareObject(const std::string& name, const std::string& type, int argc,
                                const char** argv) = 0;

@@ -21,6 +21,11 @@ struct ShowInventory {
         std::string file;
         bool loaded = false;
     };
+    struct Font {
+        std::string name;
+        std::string file;
+        bool loaded = false;
+    };
     struct Buffer {
         std::string name;
         int size = 0;  // pixels, as declared ("auto" already turned into the default)
@@ -28,6 +33,7 @@ struct ShowInventory {
 
     std::vector<Image> images;                // in declaration order
     std::vector<Buffer> buffers;              // in declaration order
+    std::vector<Font> fonts;                  // in declaration order
     std::vector<DeclaredObject> objects;      // in declaration order
     std::vector<std::string> imagesAskedFor;  // every name objects looked up, repeats kept
 };

@@ -20,6 +20,7 @@ constexpr int kGlRepeat = 0x2901;
 const TokenList kHeaderPattern = Tokenizer::tokenize("%s = %s");
 const TokenList kImagePattern = Tokenizer::tokenize("%s = image %s");
 const TokenList kBufferPattern = Tokenizer::tokenize("%s = buffer %s");
+const TokenList kFontPattern = Tokenizer::tokenize("%s = font %s");
 const TokenList kObjectPattern = Tokenizer::tokenize("%s = %s %s");
 
 }  // namespace
@@ -133,6 +134,8 @@ bool DeclarationReader::resourceLine(TokenList& tokens) {
         const int size =
             spec == "auto" ? parser.host().displaySettings().bufferSize : NumberText::readInt(spec);
         quiet = parser.host().declareBuffer(name, size, filter, wrap);
+    } else if (PatternMatcher::matchTokens(tokens, kFontPattern)) {
+        quiet = parser.host().declareFont(name, spec);
     } else {
         parser.reportError("Syntax error", SyntaxHint::forResource(parser.currentLine()));
         return false;
@@ -141,12 +144,14 @@ bool DeclarationReader::resourceLine(TokenList& tokens) {
     return true;
 }
 
-bool DeclarationReader::objectLine(TokenList& tokens) {
+bool DeclarationReader::objectLine(TokenList&) {
+    // Read again: arguments may hold texts, where \n breaks the line.
+    TokenList tokens = Tokenizer::tokenizeWithLineBreaks(parser.currentLine());
     if (!PatternMatcher::matchTokens(tokens, kObjectPattern)) {
         parser.reportError("Syntax error", SyntaxHint::forObject(parser.currentLine()));
         return false;
     }
-    const TokenList arguments = Tokenizer::tokenize(tokens[3]);
+    const TokenList arguments = Tokenizer::tokenizeWithLineBreaks(tokens[3]);
     std::vector<const char*> argv;
     argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());

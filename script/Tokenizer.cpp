@@ -27,8 +27,16 @@ void Tokenizer::trimText(std::string& text) {
 }
 
 TokenList Tokenizer::tokenize(std::string_view text) {
+    return split(text, false);
+}
+
+TokenList Tokenizer::tokenizeWithLineBreaks(std::string_view text) {
+    return split(text, true);
+}
+
+TokenList Tokenizer::split(std::string_view text, bool lineBreaks) {
     TokenList tokens;
-    Tokenizer tokenizer(tokens);
+    Tokenizer tokenizer(tokens, lineBreaks);
     for (char c : text) tokenizer.take(c);
     tokenizer.finish();
     return tokens;
@@ -97,6 +105,7 @@ void Tokenizer::takeOrdinary(char c) {
     fresh = false;
     if (escape) {
         escape = false;  // an escaped ordinary character is dropped
+        if (lineBreaks && c == 'n') token += '\n';
     } else {
         token += c;
     }

@@ -12,6 +12,9 @@ using TokenList = std::vector<std::string>;
 class Tokenizer {
 public:
     static TokenList tokenize(std::string_view text);
+    // The same, but an escaped n is a line break instead of nothing: how an Objects line
+    // writes a text of several lines.
+    static TokenList tokenizeWithLineBreaks(std::string_view text);
     // Drops outer spaces, tabs, CR and LF, then one pair of enclosing double quotes.
     static void trimText(std::string& text);
     // The same cleaning on a view: the result is a part of text.
@@ -20,7 +23,8 @@ public:
 private:
     enum class Mode { Plain, Quote, Group };
 
-    explicit Tokenizer(TokenList& tokens) : tokens(tokens) {}
+    Tokenizer(TokenList& tokens, bool lineBreaks) : tokens(tokens), lineBreaks(lineBreaks) {}
+    static TokenList split(std::string_view text, bool lineBreaks);
     void take(char c);
     void takeBlank(char c);
     void takeDelimiter(char c);
@@ -37,4 +41,5 @@ private:
     bool fresh = true;    // nothing ordinary since the last flush
     bool quoted = false;  // the token was opened by a quote in plain mode
     bool closed = false;  // a group has just been closed
+    bool lineBreaks = false;  // an escaped n gives a line break
 };

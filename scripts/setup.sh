@@ -12,7 +12,7 @@ packages=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl-mixer1.2-dev
   libsdl1.2-compat
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libpng-dev libvorbis-dev libdeflate-dev
-  libegl-dev libegl-mesa0 libstb-dev libkissfft-dev
+  libegl-dev libegl-mesa0 libstb-dev libkissfft-dev fonts-dejavu-core
   xvfb xauth x11-utils
   ffmpeg
   parallel rsync

@@ -89,6 +89,9 @@ TEST_P(BundledReleaseTest, HoldsTheProgramItsLibrariesAndEveryFileTheScriptNames
                   fileText(std::string(VESK_SOURCE_DIR) + "/" + file))
             << file;
     }
+    // Fonts carry licences: the readme names the one the titles are drawn with.
+    EXPECT_NE(fileText(unpacked.file(bundledName() + "/README.txt")).find("data/DejaVuSans.ttf"),
+              std::string::npos);
 }
 
 struct RefusedShow {
@@ -127,6 +130,8 @@ const RefusedShow kRefusedShows[] = {
     {"ModelThatIsNoModel", "", "thing = 3ds (data/model.3ds)\n", "",
      "data/model.3ds could not be opened"},
     {"ScriptError", "", "", "@1 wobble back\n", "data/script.txt("},
+    {"MissingFont", "sans = font data/gone.ttf\n", "", "",
+     "Unable to load a font: data/gone.ttf: could not open it"},
 };
 
 }  // namespace

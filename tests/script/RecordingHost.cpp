@@ -65,6 +65,10 @@ bool RecordingHost::declareBuffer(const std::string& name, int size, int filter,
                   hex(wrap) + ")");
 }
 
+bool RecordingHost::declareFont(const std::string& name, const std::string& file) {
+    return record("declareFont(" + name + ", " + file + ")");
+}
+
 bool RecordingHost::declareObject(const std::string& name, const std::string& type, int argc,
                                   const char** argv) {
     std::string arguments;

@@ -19,6 +19,7 @@ public:
     bool declareImage(const std::string& name, const std::string& file, int filter,
                       int wrap) override;
     bool declareBuffer(const std::string& name, int size, int filter, int wrap) override;
+    bool declareFont(const std::string& name, const std::string& file) override;
     bool declareObject(const std::string& name, const std::string& type, int argc,
                        const char** argv) override;
     bool setParameter(const std::string& object, const std::string& parameter, uint32_t timeMs,

@@ -76,3 +76,12 @@ TEST(TrimText, RemovesOuterBlanksThenOnePairOfEnclosingQuotes) {
 }
 
 }  // namespace
+
+// Only the Objects block's reading turns an escaped n into a line break; everywhere else
+// it goes like any escaped ordinary character.
+TEST(TokenizerLineBreaks, AnEscapedNBreaksTheLineOnlyWhenAskedFor) {
+    EXPECT_EQ(Tokenizer::tokenizeWithLineBreaks("a\\nb (x \"c\\nd\")"),
+              TokenList({"a\nb", "x \"c\nd\""}));
+    EXPECT_EQ(Tokenizer::tokenizeWithLineBreaks("\\\\n \\m"), TokenList({"\\n"}));
+    EXPECT_EQ(Tokenizer::tokenize("a\\nb"), TokenList({"ab"}));
+}

@@ -81,6 +81,13 @@ const Example kExamples[] = {
                 {50, 300, {86, 86, 120}}}},
      {"@1.4", {{200, 150, {22, 22, 54}}, {100, 100, {22, 22, 54}}, {50, 300, {110, 110, 130}}}},
      "show: 0.000 s (#0.0) to 8.000 s (#4.0), soundtrack 8.0 s, 1 picture, 3 objects, 15 events"},
+    // The title's letters close up, the typed line grows, the scroller moves left.
+    {"text", 3,
+     {"@1", {{38, 160, {102, 204, 255}}, {88, 160, kBlack}, {185, 300, kWhite}, {608, 300, kBlack},
+             {212, 475, {255, 255, 76}}, {11, 475, kBlack}}},
+     {"@3", {{38, 160, kBlack}, {88, 160, {102, 204, 255}}, {608, 300, kWhite},
+             {11, 475, {255, 255, 76}}, {700, 475, kBlack}}},
+     "show: 0.000 s (#0.0) to 4.000 s (#1.0), no soundtrack, 0 pictures, 3 objects, 19 events"},
 };
 
 std::string folderOf(const Example& example) {

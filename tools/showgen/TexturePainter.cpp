@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "tools/showgen/PictureMaker.h"
-#include "tools/showgen/PixelFont.h"
 
 namespace {
 
@@ -85,49 +84,6 @@ Picture TexturePainter::paint(int size) {
             float band = 0.5f + 0.5f * std::sin((u + v) * 12.0f);
             p.set(x, y, mix(0.9f, 0.2f, v), mix(0.2f, 0.9f, u) * (0.7f + 0.3f * band),
                   mix(0.6f, 1.0f, band), 1.0f);
-        }
-    }
-    return p;
-}
-
-Picture TexturePainter::title(const std::string& text, int width, int height, float r, float g,
-                              float b) {
-    Picture p(width, height);
-    int scale = std::max(1, std::min(height * 5 / 8 / PixelFont::kGlyphHeight,
-                                     width * 7 / 8 / std::max(1, PixelFont::textWidth(text))));
-    int left = (width - PixelFont::textWidth(text) * scale) / 2;
-    int top = (height - PixelFont::kGlyphHeight * scale) / 2;
-    std::vector<float> ink(static_cast<size_t>(width) * height, 0.0f);
-    for (size_t i = 0; i < text.size(); ++i) {
-        for (int gy = 0; gy < PixelFont::kGlyphHeight * scale; ++gy) {
-            for (int gx = 0; gx < PixelFont::kGlyphWidth * scale; ++gx) {
-                if (!PixelFont::pixel(text[i], gx / scale, gy / scale)) continue;
-                int x = left + static_cast<int>(i) * (PixelFont::kGlyphWidth + 1) * scale + gx;
-                int y = top + gy;
-                if (x >= 0 && y >= 0 && x < width && y < height)
-                    ink[static_cast<size_t>(y) * width + x] = 1.0f;
-            }
-        }
-    }
-    int radius = std::max(2, scale);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            float glow = 0.0f;
-            for (int dy = -radius; dy <= radius; dy += 2) {
-                for (int dx = -radius; dx <= radius; dx += 2) {
-                    int sx = x + dx, sy = y + dy;
-                    if (sx < 0 || sy < 0 || sx >= width || sy >= height) continue;
-                    float d = std::sqrt(static_cast<float>(dx * dx + dy * dy)) / radius;
-                    glow = std::max(glow,
-                                    ink[static_cast<size_t>(sy) * width + sx] * clamp01(1.0f - d));
-                }
-            }
-            float core = ink[static_cast<size_t>(y) * width + x];
-            float shine =
-                0.75f + 0.25f * (1.0f - static_cast<float>(y - top) /
-                                            static_cast<float>(PixelFont::kGlyphHeight * scale));
-            p.set(x, y, mix(r, 1.0f, core * 0.5f) * shine, mix(g, 1.0f, core * 0.5f) * shine,
-                  mix(b, 1.0f, core * 0.5f) * shine, std::max(core, glow * 0.6f));
         }
     }
     return p;

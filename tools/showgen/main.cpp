@@ -1,9 +1,11 @@
-// showgen: writes every asset of the bundled show (pictures, models and soundtrack) into a
-// folder, by default data/. The same program always writes the same bytes.
+// showgen: writes every asset of the bundled show (pictures, models, soundtrack and the
+// font of its titles) into a folder, by default data/. The same program always writes the
+// same bytes.
 //
 //   showgen [output-folder]
 
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,9 +35,6 @@ bool writePictures(const std::string& dir) {
         {"tiles.png", TexturePainter::tiles(128)},
         {"chrome.png", TexturePainter::chrome(128)},
         {"paint.png", TexturePainter::paint(64)},
-        {"title.png", TexturePainter::title("VESK", 256, 192, 0.3f, 0.8f, 1.0f)},
-        {"subtitle.png", TexturePainter::title("ENGINE DEMO", 256, 192, 1.0f, 0.6f, 0.3f)},
-        {"end.png", TexturePainter::title("THE END", 256, 192, 1.0f, 0.5f, 0.8f)},
     };
     for (const Named& named : pictures) {
         if (!PngWriter::write(dir + "/" + named.file, named.picture)) return false;
@@ -77,11 +76,32 @@ bool writeMusic(const std::string& dir) {
                              0.1f);
 }
 
+// The titles' letters: DejaVu Sans as Debian ships it (fonts-dejavu-core), whose licence
+// lets a show carry it. Copied, not made, so it is the same bytes while the package is.
+const char* const kFontSource = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kFontName = "DejaVuSans.ttf";
+
+bool copyFont(const std::string& dir) {
+    std::ifstream in(kFontSource, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "showgen: %s is missing: install fonts-dejavu-core\n", kFontSource);
+        return false;
+    }
+    const std::string target = dir + "/" + kFontName;
+    std::ofstream out(target, std::ios::binary);
+    out << in.rdbuf();
+    if (!out.flush()) {
+        std::fprintf(stderr, "showgen: could not write %s\n", target.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string dir = argc > 1 ? argv[1] : "data";
-    if (!writePictures(dir) || !writeModels(dir) || !writeMusic(dir)) return 1;
+    if (!writePictures(dir) || !writeModels(dir) || !writeMusic(dir) || !copyFont(dir)) return 1;
     std::printf("Show assets written to %s\n", dir.c_str());
     return 0;
 }

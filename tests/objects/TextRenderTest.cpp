@@ -1,0 +1,305 @@
+// Text objects drawn by the real vesk-render and checked by vesk-preview --check: where
+// the ink lies for each alignment and output size, how show, size and the output size
+// change it, letters beyond ASCII, missing letters, the mistakes a script can make, and
+// renders split into ranges that equal the whole.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/app/ProcessRun.h"
+#include "tests/app/RenderedFiles.h"
+#include "tests/app/ShowFolder.h"
+
+namespace {
+
+const std::string kFont = VESK_SOURCE_DIR "/data/DejaVuSans.ttf";
+constexpr int kInk = 40;  // a channel above this is ink on the black background
+
+struct Ink {
+    int left = -1;  // columns and rows of the first and last inked pixel, -1 for none
+    int right = -1;
+    int top = -1;
+    int bottom = -1;
+    int width() const { return right - left + 1; }
+    int height() const { return bottom - top + 1; }
+};
+
+int level(const RgbPicture& picture, int x, int y) {
+    const uint8_t* p = &picture.rgb[(static_cast<size_t>(y) * picture.width + x) * 3];
+    return std::max({p[0], p[1], p[2]});
+}
+
+Ink inkOf(const RgbPicture& picture) {
+    Ink ink;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (level(picture, x, y) <= kInk) continue;
+            ink.left = ink.left < 0 ? x : std::min(ink.left, x);
+            ink.right = std::max(ink.right, x);
+            ink.top = ink.top < 0 ? y : ink.top;
+            ink.bottom = y;
+        }
+    }
+    return ink;
+}
+
+// Runs of inked columns: letters that do not touch count one each.
+int inkedRuns(const RgbPicture& picture) {
+    int runs = 0;
+    bool inRun = false;
+    for (int x = 0; x < picture.width; ++x) {
+        bool inked = false;
+        for (int y = 0; y < picture.height && !inked; ++y) inked = level(picture, x, y) > kInk;
+        if (inked && !inRun) ++runs;
+        inRun = inked;
+    }
+    return runs;
+}
+
+// Pixels the letters' edges cover in part.
+int partlyInked(const RgbPicture& picture) {
+    int count = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const int value = level(picture, x, y);
+            if (value > 24 && value < 231) ++count;
+        }
+    }
+    return count;
+}
+
+class TextShow {
+public:
+    // objects: Objects lines; events: Script lines after start and before the end at 1 s.
+    TextShow(const std::string& objects, const std::string& events) {
+        EXPECT_TRUE(show.write("data/sans.ttf", fileBytes(kFont)));
+        EXPECT_TRUE(
+            show.script("Header\n  title = \"Text\"\nEnd\nResources\n"
+                        "  sans = font data/sans.ttf\nEnd\nObjects\n" +
+                        objects + "End\nScript\n  @0 start\n" + events + "  @1 end\nEnd\n"));
+    }
+
+    ProcessResult render(std::vector<std::string> args) const {
+        return runProgram(VESK_RENDER, args, show.path(), {{"SDL_AUDIODRIVER", "dummy"}});
+    }
+
+    RgbPicture still(const std::string& time, const std::vector<std::string>& extra = {}) const {
+        std::vector<std::string> args = {"--at", time, "--quick", "--out", "still.png"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const ProcessResult run = render(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        RgbPicture picture;
+        EXPECT_TRUE(readRgbPng(show.file("still.png"), picture));
+        return picture;
+    }
+
+    ShowFolder show;
+};
+
+struct Output {
+    const char* name;
+    std::vector<std::string> size;  // vesk-render's arguments
+};
+const Output kOutputs[] = {{"800x600", {}}, {"1920x1080", {"--size", "1920x1080"}}};
+
+TEST(TextRenderTest, ACentredWordsInkIsCentredOnEveryOutput) {
+    const TextShow text("  word = text (sans \"Vesk Engine\")\n",
+                        "  @0 enable (word)\n  @0 word.size = 25\n");
+    for (const Output& output : kOutputs) {
+        const RgbPicture picture = text.still("@0.5", output.size);
+        const Ink ink = inkOf(picture);
+        ASSERT_GE(ink.left, 0) << output.name;
+        EXPECT_NEAR(ink.left, picture.width - 1 - ink.right, 2) << output.name;
+        EXPECT_GT(ink.width(), picture.height / 2) << output.name;
+    }
+}
+
+TEST(TextRenderTest, AlignPutsTheInksLeftOrRightEdgeAtPos) {
+    struct Case {
+        const char* align;
+        bool leftEdge;
+    };
+    for (const Case& c : {Case{"0", true}, Case{"2", false}}) {
+        const TextShow text("  word = text (sans \"Vesk\")\n",
+                            "  @0 enable (word)\n  @0 word.pos.x = -20\n  @0 word.align = " +
+                                std::string(c.align) + "\n");
+        const RgbPicture picture = text.still("@0.5");
+        const Ink ink = inkOf(picture);
+        const int anchor = 400 - 20 * 4;  // 4 pixels per view unit at 800 wide
+        EXPECT_NEAR(c.leftEdge ? ink.left : ink.right + 1, anchor, 1) << "align " << c.align;
+        EXPECT_GT(ink.width(), 40) << "align " << c.align;
+    }
+}
+
+TEST(TextRenderTest, ARampedShowDrawsThatManyLetters) {
+    const TextShow text("  word = text (sans \"IIIIII\")\n",
+                        "  @0 enable (word)\n  @0 word.spacing = 8\n"
+                        "  @0 word.show = 0 to 6 in @0.6\n");
+    struct Moment {
+        const char* time;
+        int letters;
+    };
+    for (const Moment& m : {Moment{"150", 1}, Moment{"350", 3}, Moment{"550", 5}}) {
+        EXPECT_EQ(inkedRuns(text.still(m.time)), m.letters) << "at " << m.time << " ms";
+    }
+}
+
+TEST(TextRenderTest, DoubleTheSizeDoublesTheInksHeight) {
+    const TextShow text("  word = text (sans \"HEH\")\n",
+                        "  @0 enable (word)\n  @0 word.size = 15\n  @0.5 word.size = 30\n");
+    const Ink small = inkOf(text.still("@0.25"));
+    const Ink large = inkOf(text.still("@0.75"));
+    EXPECT_NEAR(large.height(), 2 * small.height(), 2);
+    EXPECT_NEAR(large.width(), 2 * small.width(), 3);
+}
+
+// At twice the pixels the letters are rasterised anew: the same shape at twice the scale
+// with edges as narrow as before, where a small raster drawn larger would blur them.
+TEST(TextRenderTest, TwiceTheOutputDrawsTheSameShapeTwiceAsLargeAndSharp) {
+    const TextShow text("  word = text (sans \"Sharp\\nedges\")\n",
+                        "  @0 enable (word)\n  @0 word.size = 20\n");
+    const RgbPicture small = text.still("@0.5");
+    const RgbPicture large = text.still("@0.5", {"--size", "1600x1200"});
+    const Ink smallInk = inkOf(small);
+    const Ink largeInk = inkOf(large);
+    EXPECT_NEAR(largeInk.width(), 2 * smallInk.width(), 3);
+    EXPECT_NEAR(largeInk.height(), 2 * smallInk.height(), 3);
+    EXPECT_NEAR(largeInk.left, 2 * smallInk.left, 3);
+    EXPECT_NEAR(largeInk.top, 2 * smallInk.top, 3);
+    // Edges grow with the outline's length, twice; blurred edges would grow four times.
+    const int smallEdges = partlyInked(small);
+    const int largeEdges = partlyInked(large);
+    EXPECT_GT(smallEdges, 50);
+    EXPECT_LT(largeEdges, smallEdges * 5 / 2) << smallEdges << " then " << largeEdges;
+}
+
+// Each letter alone, its ink compared with the missing-letter box's.
+TEST(TextRenderTest, LettersBeyondAsciiDrawTheirOwnInk) {
+    const TextShow text(
+        "  e = text (sans \"é\")\n  ss = text (sans \"ß\")\n"
+        "  l = text (sans \"ł\")\n  none = text (sans \"ᚠ\")\n",
+        "  @0 enable (none)\n  @0.2 disable (none)\n  @0.2 enable (e)\n"
+        "  @0.4 disable (e)\n  @0.4 enable (ss)\n  @0.6 disable (ss)\n"
+        "  @0.6 enable (l)\n");
+    const RgbPicture box = text.still("100");
+    ASSERT_GE(inkOf(box).left, 0) << "the missing letter draws the font's box";
+    for (const char* time : {"300", "500", "700"}) {
+        const RgbPicture letter = text.still(time);
+        EXPECT_GE(inkOf(letter).left, 0) << "at " << time << " ms";
+        EXPECT_NE(letter.rgb, box.rgb) << "at " << time << " ms";
+    }
+}
+
+TEST(TextRenderTest, CheckWarnsOnceOfEachLetterTheFontLacks) {
+    const TextShow text("  a = text (sans \"ᚠxᚠ\")\n  b = text (sans \"ᚠ ᚢ\")\n",
+                        "  @0 enable (a b)\n");
+    const ProcessResult check =
+        runProgram(VESK_PREVIEW, {"--check"}, text.show.path(), {{"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(check.status, 0) << check.err;
+    const std::vector<std::string> expected = {
+        "warning: data/script.txt(8): the font 'sans' has no letter 'ᚠ' (U+16A0): text 'a' "
+        "shows the font's missing-letter box in its place",
+        "warning: data/script.txt(9): the font 'sans' has no letter 'ᚢ' (U+16A2): text 'b' "
+        "shows the font's missing-letter box in its place"};
+    std::vector<std::string> warnings;
+    for (const std::string& line : engineLines(check.err)) {
+        if (line.rfind("warning: ", 0) == 0) warnings.push_back(line);
+    }
+    EXPECT_EQ(warnings, expected) << check.err;
+}
+
+// Each mistake is named with its line, and the show still plays and draws the rest.
+TEST(TextRenderTest, MistakesAreNamedAtTheirLinesAndTheShowGoesOn) {
+    ShowFolder show;
+    ASSERT_TRUE(show.write("data/sans.ttf", fileBytes(kFont)));
+    ASSERT_TRUE(show.write("data/notes.ttf", "these are notes, not a font"));
+    ASSERT_TRUE(
+        show.script("Header\n  title = \"Mistakes\"\nEnd\n"
+                    "Resources\n"
+                    "  sans = font data/sans.ttf\n"
+                    "  gone = font data/gone.ttf\n"
+                    "  notes = font data/notes.ttf\n"
+                    "End\n"
+                    "Objects\n"
+                    "  a = text (gone \"Hello\")\n"
+                    "  b = text (serif \"Hello\")\n"
+                    "  c = text (sans \"\")\n"
+                    "  shown = text (sans \"Hello\")\n"
+                    "End\n"
+                    "Script\n"
+                    "  @0 start\n"
+                    "  @0 enable (a b c shown)\n"
+                    "  @0 shown.align = 3\n"
+                    "  @1 end\n"
+                    "End\n"));
+    const ProcessResult run = runProgram(VESK_RENDER, {"--at", "@0.5", "--quick", "--out", "s.png"},
+                                         show.path(), {{"SDL_AUDIODRIVER", "dummy"}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> expected = {
+        "Unable to load a font: data/gone.ttf: could not open it",
+        "   at data/script.txt(6): gone = font data/gone.ttf",
+        "Unable to load a font: data/notes.ttf: it is not a TrueType or OpenType font",
+        "   at data/script.txt(7): notes = font data/notes.ttf",
+        "Font 'gone' not declared in Resources block",
+        "   at data/script.txt(10): a = text (gone \"Hello\")",
+        "Font 'serif' not declared in Resources block",
+        "   at data/script.txt(11): b = text (serif \"Hello\")",
+        "Empty text: write the words after the font, in quotes",
+        "   at data/script.txt(12): c = text (sans \"\")",
+        "Text align must be 0 (left), 1 (centre) or 2 (right), not 3",
+        "   at data/script.txt(18): @0 shown.align = 3"};
+    std::vector<std::string> lines = engineLines(run.err);
+    lines.erase(
+        std::remove_if(lines.begin(), lines.end(),
+                       [](const std::string& line) { return line.rfind("vesk-render", 0) == 0; }),
+        lines.end());
+    EXPECT_EQ(lines, expected) << run.err;
+    RgbPicture picture;
+    ASSERT_TRUE(readRgbPng(show.file("s.png"), picture));
+    const Ink ink = inkOf(picture);
+    EXPECT_GE(ink.left, 0) << "the text after the mistakes is drawn";
+    EXPECT_NEAR(ink.right + 1, picture.width / 2, 1) << "align 3 draws as 2: the ink ends at pos";
+}
+
+// Show, scroll and the wave change every frame; every way of rendering a frame gives it
+// byte for byte.
+TEST(TextRenderTest, StillsAndRangesEqualTheWholeRender) {
+    const TextShow text(
+        "  scroller = text (sans \"A scroller that waves along\")\n"
+        "  typed = text (sans \"typed, letter by letter\")\n",
+        "  @0 enable (scroller typed)\n  @0 scroller.wave = 6\n"
+        "  @0 scroller.wave.speed = 1.5\n  @0 scroller.align = 0\n"
+        "  @0 scroller.scroll = -100 to 200 in @1\n  @0 typed.pos.y = -40\n"
+        "  @0 typed.show = 0 to 24 in @1\n");
+    const ProcessResult whole = text.render({"--out", "whole", "--fps", "20"});
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    const ProcessResult before = text.render({"--out", "parts", "--fps", "20", "--to", "@0.47"});
+    ASSERT_EQ(before.status, 0) << before.err;
+    const ProcessResult after = text.render({"--out", "parts", "--fps", "20", "--from", "@0.47"});
+    ASSERT_EQ(after.status, 0) << after.err;
+    const std::set<std::string> frames = folderListing(text.show.file("whole"));
+    ASSERT_EQ(frames.size(), 21u);
+    EXPECT_TRUE(folderListing(text.show.file("parts")) == frames);
+    for (const std::string& name : frames) {
+        EXPECT_TRUE(fileBytes(text.show.file("whole/" + name)) ==
+                    fileBytes(text.show.file("parts/" + name)))
+            << name;
+    }
+    for (const char* mode : {"--quick", "--full-catch-up"}) {
+        const ProcessResult still =
+            text.render({"--at", "700", "--fps", "20", mode, "--out", "s.png"});
+        ASSERT_EQ(still.status, 0) << still.err;
+        EXPECT_TRUE(fileBytes(text.show.file("s.png")) ==
+                    fileBytes(text.show.file("whole/frame-000014.png")))
+            << mode;
+    }
+    // The frames differ: the text does move.
+    EXPECT_FALSE(fileBytes(text.show.file("whole/frame-000013.png")) ==
+                 fileBytes(text.show.file("whole/frame-000014.png")));
+}
+
+}  // namespace
