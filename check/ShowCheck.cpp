@@ -10,6 +10,7 @@
 
 #include "app/MusicPlayer.h"
 #include "check/LineRecorder.h"
+#include "check/ModelOutOfView.h"
 #include "check/OutOfView.h"
 #include "check/ScriptText.h"
 #include "check/ShowFacts.h"
@@ -70,6 +71,7 @@ bool printReport(Demo& show, ShowSummary::Music music, double musicSeconds) {
     const ShowFacts facts(show, display, lines);
     append(warnings, showWarnings(facts));
     append(warnings, outOfViewWarnings(facts));
+    append(warnings, modelOutOfViewWarnings(facts));
     append(warnings, timelineWarnings(facts));
     const ShowSummary summary(facts, music, musicSeconds);
     append(warnings, summary.warnings(text.blockLine("Script")));
