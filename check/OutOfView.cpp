@@ -16,8 +16,6 @@ const double kPi = 3.14159265358979323846;
 // Samples between two changes of a layer's tracks: a ramp passes through the view in
 // between only when it is faster than a tenth of its own length.
 const int kSamplesBetweenChanges = 16;
-// Where a show has no end line, the last change is followed this long.
-const uint32_t kOpenEndMs = 1000;
 const char* const kPlaceParameters[] = {"pos.x", "pos.y", "zoom", "zoom.y", "rotate"};
 
 class LayerPlace {
@@ -88,23 +86,7 @@ std::vector<uint32_t> sampleTimes(const ShowFacts& facts, int layer) {
     for (int pipe = 0; pipe < Demo::kPipeCount; ++pipe) {
         steps.push_back(&facts.show.enableTrack(pipe, layer));
     }
-    const std::vector<uint32_t> changes = facts.changeTimes(values, steps);
-    const uint32_t end = facts.show.endTime();
-    std::vector<uint32_t> times;
-    for (size_t i = 0; i < changes.size(); ++i) {
-        const uint32_t next = i + 1 < changes.size() ? changes[i + 1]
-                              : end != 0             ? end
-                                                     : changes[i] + kOpenEndMs;
-        for (int k = 0; k < kSamplesBetweenChanges; ++k) {
-            times.push_back(changes[i] +
-                            static_cast<uint32_t>(static_cast<uint64_t>(next - changes[i]) * k /
-                                                  kSamplesBetweenChanges));
-        }
-    }
-    if (end != 0) times.push_back(end);
-    std::sort(times.begin(), times.end());
-    times.erase(std::unique(times.begin(), times.end()), times.end());
-    return times;
+    return facts.sampleTimes(facts.changeTimes(values, steps), kSamplesBetweenChanges);
 }
 
 }  // namespace
@@ -117,19 +99,13 @@ std::vector<std::string> outOfViewWarnings(const ShowFacts& facts) {
             continue;
         }
         const LayerPlace place(facts, layer);
-        bool enabled = false;
-        bool seen = false;
         uint32_t firstEnabled = 0;
-        for (uint32_t t : sampleTimes(facts, layer)) {
-            if (!enabledAnywhereAt(facts, layer, t)) continue;
-            if (!enabled) firstEnabled = t;
-            enabled = true;
-            if (place.inView(t)) {
-                seen = true;
-                break;
-            }
+        if (!outOfViewWheneverEnabled(
+                sampleTimes(facts, layer),
+                [&](uint32_t t) { return enabledAnywhereAt(facts, layer, t); },
+                [&](uint32_t t) { return place.inView(t); }, firstEnabled)) {
+            continue;
         }
-        if (!enabled || seen) continue;
         warnings.push_back(warningAt(
             facts.file(), place.placeLine(firstEnabled),
             "layer '" + facts.objects[i].name +

@@ -11,6 +11,7 @@
 #include "app/MusicPlayer.h"
 #include "check/CheckContext.h"
 #include "check/LineRecorder.h"
+#include "check/ModelOutOfView.h"
 #include "check/OutOfView.h"
 #include "check/ScriptText.h"
 #include "check/ShowFacts.h"
@@ -74,6 +75,7 @@ bool printReport(Demo& show, const CheckContext& context, ShowSummary::Music mus
     const ShowFacts facts(show, display, lines);
     append(warnings, showWarnings(facts));
     append(warnings, outOfViewWarnings(facts));
+    append(warnings, modelOutOfViewWarnings(facts));
     append(warnings, timelineWarnings(facts));
     append(warnings, textWarnings(facts));
     const ShowSummary summary(facts, music, musicSeconds);

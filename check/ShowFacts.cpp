@@ -13,6 +13,8 @@ namespace {
 const char* const kLayerType = "layer";
 const char* const kShowParameter = "show";
 const size_t kPipes = Demo::kPipeCount;
+// Where a show has no end line, the last change is followed this long.
+const uint32_t kOpenEndMs = 1000;
 
 // The index of the last key at or before timeMs, by binary search; -1 when there is none.
 // Keys are in time order, as the tracks accept them.
@@ -165,6 +167,26 @@ std::vector<uint32_t> ShowFacts::changeTimes(const std::vector<const FloatTrack*
         std::remove_if(times.begin(), times.end(),
                        [&](uint32_t t) { return t < show.startTime() || (end != 0 && t > end); }),
         times.end());
+    std::sort(times.begin(), times.end());
+    times.erase(std::unique(times.begin(), times.end()), times.end());
+    return times;
+}
+
+std::vector<uint32_t> ShowFacts::sampleTimes(const std::vector<uint32_t>& changes,
+                                             int perStretch) const {
+    const uint32_t end = show.endTime();
+    std::vector<uint32_t> times;
+    for (size_t i = 0; i < changes.size(); ++i) {
+        const uint32_t next = i + 1 < changes.size() ? changes[i + 1]
+                              : end != 0             ? end
+                                                     : changes[i] + kOpenEndMs;
+        for (int k = 0; k < perStretch; ++k) {
+            times.push_back(changes[i] +
+                            static_cast<uint32_t>(static_cast<uint64_t>(next - changes[i]) * k /
+                                                  static_cast<uint64_t>(perStretch)));
+        }
+    }
+    if (end != 0) times.push_back(end);
     std::sort(times.begin(), times.end());
     times.erase(std::unique(times.begin(), times.end()), times.end());
     return times;

@@ -53,6 +53,9 @@ public:
     // sorted, and only those the show reaches.
     std::vector<uint32_t> changeTimes(const std::vector<const FloatTrack*>& values,
                                       const std::vector<const StepTrack*>& steps) const;
+    // The change times with perStretch evenly spread times from each to the next (the
+    // last followed to the show's end, or a second where it has none), and the end.
+    std::vector<uint32_t> sampleTimes(const std::vector<uint32_t>& changes, int perStretch) const;
 
     // The line of the last set, ramp or reset of the parameter that starts at or before
     // timeMs; 0 when the script never keys it by then.

@@ -32,6 +32,15 @@ std::string showOf(const std::string& header, const std::string& objects, const 
 
 const std::string kBack = "back = layer (white)\n";
 const std::string kTitle = "title = mistakes";
+// back uses the picture, which would draw a warning of its own unused.
+const std::string kCamAndCube = kBack + "cam = camera ()\ncube = 3ds (data/cube.3ds)\n";
+
+std::string modelOutOfView(int line) {
+    return "warning: data/script.txt(" + std::to_string(line) +
+           "): 3ds object 'cube' lies wholly outside the view whenever it is enabled, so it "
+           "draws nothing: its pos, rotate and scale and its camera's pos and lookat keep it "
+           "beyond the view's edges, behind the camera or past its clip planes";
+}
 
 Lines firstLines(const Lines& lines, size_t count) {
     return Lines(lines.begin(), lines.begin() + static_cast<long>(std::min(count, lines.size())));
@@ -166,6 +175,88 @@ INSTANTIATE_TEST_SUITE_P(
         MistakeCase{"LayerRampedThroughTheView",
                     showOf(kTitle, kBack,
                            "@0 enable back\n@0 back.pos.y = 400 to -400 in @0.3\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {}},
+        // The camera stands at z = 1 looking down -z at the cube (1 wide) about the origin.
+        MistakeCase{"ModelBehindTheCamera",
+                    showOf(kTitle, kCamAndCube,
+                           "@0 enable (back cam cube)\n@0 cube.pos.z = 50\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {modelOutOfView(14)}},
+        MistakeCase{"CameraTurnedAwayFromTheModel",
+                    showOf(kTitle, kCamAndCube,
+                           "@0 enable (back cam cube)\n@0 cam.lookat.z = 2\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {modelOutOfView(14)}},
+        // Back in view only once it is no longer drawn.
+        MistakeCase{"ModelInViewOnlyWhileDisabled",
+                    showOf(kTitle, kCamAndCube,
+                           "@0 enable (back cam cube)\n@0 cube.pos.z = 50\n@0.2 disable cube\n"
+                           "@0.2 cube.pos.z = 0\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {modelOutOfView(14)}},
+        // Turned half round a point 50 behind it, the cube lands 100 behind.
+        MistakeCase{"ModelTurnedAboutAFarPivot",
+                    showOf(kTitle, kCamAndCube,
+                           "@0 enable (back cam cube)\n@0 cube.pivot.z = 50\n"
+                           "@0 cube.rotate.x = 180\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {modelOutOfView(15)}},
+        // The scale scales the move too: 50 x 0.01 puts it half-way to the camera.
+        MistakeCase{"ModelMovedByItsScale",
+                    showOf(kTitle, kCamAndCube,
+                           "@0 enable (back cam cube)\n@0 cube.pos.z = 50\n"
+                           "@0 cube.scale = 0.01\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {}},
+        // A quarter turn about a point 100 ahead takes it 100 down, and the move back up.
+        MistakeCase{"ModelTurnedBackIntoTheView",
+                    showOf(kTitle, kCamAndCube,
+                           "@0 enable (back cam cube)\n@0 cube.pivot.z = -100\n"
+                           "@0 cube.rotate.x = 90\n@0 cube.pos.y = 100\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {}},
+        MistakeCase{"ModelFarInFrontOfTheCamera",
+                    showOf(kTitle, kCamAndCube,
+                           "@0 enable (back cam cube)\n@0 cube.pos.z = -20\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {}},
+        // Its left half reaches into the right edge of the view.
+        MistakeCase{
+            "ModelHalfInTheView",
+            showOf(kTitle, kCamAndCube, "@0 enable (back cam cube)\n@0 cube.pos.x = 1\n@0.3 end\n"),
+            0,
+            {},
+            0,
+            {}},
+        MistakeCase{"ModelInViewForAWhile",
+                    showOf(kTitle, kCamAndCube,
+                           "@0 enable (back cam cube)\n@0 cube.pos.z = 50\n@0.2 cube.pos.z = 0\n"
+                           "@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {}},
+        MistakeCase{"ModelRampedThroughTheView",
+                    showOf(kTitle, kCamAndCube,
+                           "@0 enable (back cam cube)\n@0 cube.pos.x = -50 to 50 in @0.3\n"
+                           "@0.3 end\n"),
                     0,
                     {},
                     0,
