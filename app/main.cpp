@@ -6,7 +6,7 @@
 
 #include "app/Application.h"
 #include "app/BuildTime.h"
-#include "app/ParentConsole.h"
+#include "platform/ParentConsole.h"
 
 // The engine takes no arguments and reads no settings: the show's own Header block is
 // its only configuration.

@@ -21,3 +21,16 @@ else()
   set(platform_system ${platform}/posix)
 endif()
 add_library(vesk_platform_files STATIC ${platform_system}/RegularFile.cpp)
+
+# The pieces that know SDL and GL, each built into the layer that uses it.
+if(VESK_PLATFORM STREQUAL browser)
+  set(VESK_PLATFORM_RESOURCES ${web}/PictureFile.cpp ${web}/GlDifferences.cpp)
+  set(VESK_PLATFORM_OBJECTS ${web}/SphereMapCoordinates.cpp)
+  set(VESK_PLATFORM_APP ${web}/MusicStart.cpp ${web}/WebMusic.cpp)
+else()
+  set(VESK_PLATFORM_RESOURCES ${platform}/desktop/PictureFile.cpp
+      ${platform}/desktop/SurfaceUpload.cpp ${platform}/desktop/GlDifferences.cpp)
+  set(VESK_PLATFORM_OBJECTS ${platform}/desktop/SphereMapCoordinates.cpp)
+  set(VESK_PLATFORM_APP ${platform}/desktop/MusicStart.cpp)
+endif()
+list(APPEND VESK_PLATFORM_APP ${platform_system}/ParentConsole.cpp)

@@ -1,6 +1,4 @@
-#include "web/PictureFile.h"
-
-#include <GL/gl.h>
+#include "platform/PictureFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -17,23 +15,10 @@ void stbi_image_free(void* pixels);
 namespace {
 
 constexpr int kRgba = 4;
-// The texture sides the engine accepts natively (SDL rectangles address 16 bits).
-constexpr int kMaxPictureSide = 32768;
 
 // SDL_image's own words, which the native engine prints.
 bool refuse(const char* reason, const char* file) {
     std::fprintf(stderr, "Unable to load an image: %s%s\n", reason, file);
-    std::fflush(stderr);
-    return false;
-}
-
-bool fitsInTexture(const char* file, const ImageRecord& record) {
-    GLint driverMax = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &driverMax);
-    const int largest = driverMax < kMaxPictureSide ? driverMax : kMaxPictureSide;
-    if (record.width <= largest && record.height <= largest) return true;
-    std::fprintf(stderr, "Unable to load an image: %s needs a %dx%d texture, larger than %d\n",
-                 file, record.width, record.height, largest);
     std::fflush(stderr);
     return false;
 }
@@ -60,21 +45,10 @@ bool PictureFile::load(const char* file, int filter, int wrap, bool upload, Imag
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(file, &width, &height, &channels, kRgba);
     if (pixels == nullptr) return refuse("Unsupported image format", "");
-    record = ImageRecord{};
-    record.width = TextureUpload::nextPowerOfTwo(width);
-    record.height = TextureUpload::nextPowerOfTwo(height);
-    record.s1 = static_cast<float>(width) / static_cast<float>(record.width);
-    record.t1 = static_cast<float>(height) / static_cast<float>(record.height);
-    if (upload && fitsInTexture(file, record)) {
+    record = TextureUpload::placement(width, height);
+    if (upload && TextureUpload::fitsInTexture(file, record)) {
         const std::vector<unsigned char> texels = stagedTexels(pixels, width, height, record);
-        glEnable(GL_TEXTURE_2D);
-        GLuint texture = 0;
-        glGenTextures(1, &texture);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        TextureUpload::setTextureParameters(filter, wrap);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, record.width, record.height, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, texels.data());
-        record.texture = texture;
+        record.texture = TextureUpload::createTexture(record, texels.data(), filter, wrap);
     }
     stbi_image_free(pixels);
     return true;
