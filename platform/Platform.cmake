@@ -34,3 +34,20 @@ else()
   set(VESK_PLATFORM_APP ${platform}/desktop/MusicStart.cpp)
 endif()
 list(APPEND VESK_PLATFORM_APP ${platform_system}/ParentConsole.cpp)
+
+# The web page's picture decoder, Debian's stb_image (libstb-dev): built into the
+# browser's engine, and natively for the release's check that the page can read every
+# picture of a show (tools/web-picture-check).
+find_path(VESK_STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb NO_DEFAULT_PATH
+          NO_CMAKE_FIND_ROOT_PATH)
+if(VESK_STB_INCLUDE_DIR)
+  add_library(vesk_web_pictures STATIC ${web}/StbPicture.cpp ${web}/StbImage.cpp)
+  target_include_directories(vesk_web_pictures SYSTEM PRIVATE ${VESK_STB_INCLUDE_DIR})
+  # stb_image is Debian's, warnings and all.
+  set_source_files_properties(${web}/StbImage.cpp PROPERTIES COMPILE_OPTIONS -w)
+elseif(VESK_PLATFORM STREQUAL browser)
+  message(FATAL_ERROR "The browser build decodes pictures with stb_image: install libstb-dev")
+endif()
+if(VESK_PLATFORM STREQUAL browser)
+  set(VESK_PLATFORM_RESOURCES_LIBS vesk_web_pictures)
+endif()

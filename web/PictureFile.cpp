@@ -2,15 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "resources/TextureUpload.h"
-
-// Emscripten's stb_image library (linked with -sSTB_IMAGE=1), called directly.
-extern "C" {
-unsigned char* stbi_load(const char* file, int* width, int* height, int* channels, int wanted);
-void stbi_image_free(void* pixels);
-}
+#include "web/StbPicture.h"
 
 namespace {
 
@@ -25,13 +21,12 @@ bool refuse(const char* reason, const char* file) {
 
 // The picture's rows into the texture's, last row first: OpenGL's first row is the
 // bottom one.
-std::vector<unsigned char> stagedTexels(const unsigned char* pixels, int width, int height,
-                                        const ImageRecord& record) {
+std::vector<unsigned char> stagedTexels(const StbPicture& picture, const ImageRecord& record) {
     std::vector<unsigned char> texels(static_cast<size_t>(record.width) * record.height * kRgba, 0);
-    const size_t rowBytes = static_cast<size_t>(width) * kRgba;
-    for (int i = 0; i < height; ++i) {
-        std::memcpy(&texels[static_cast<size_t>(height - 1 - i) * record.width * kRgba],
-                    pixels + i * rowBytes, rowBytes);
+    const size_t rowBytes = static_cast<size_t>(picture.width) * kRgba;
+    for (int i = 0; i < picture.height; ++i) {
+        std::memcpy(&texels[static_cast<size_t>(picture.height - 1 - i) * record.width * kRgba],
+                    &picture.rgba[i * rowBytes], rowBytes);
     }
     return texels;
 }
@@ -39,17 +34,20 @@ std::vector<unsigned char> stagedTexels(const unsigned char* pixels, int width, 
 }  // namespace
 
 bool PictureFile::load(const char* file, int filter, int wrap, bool upload, ImageRecord& record) {
-    std::FILE* probe = std::fopen(file, "rb");
-    if (probe == nullptr) return refuse("Couldn't open ", file);
-    std::fclose(probe);
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file, &width, &height, &channels, kRgba);
-    if (pixels == nullptr) return refuse("Unsupported image format", "");
-    record = TextureUpload::placement(width, height);
+    StbPicture picture;
+    std::string reason;
+    switch (picture.load(file, reason)) {
+        case StbPicture::Result::CannotOpen:
+            return refuse("Couldn't open ", file);
+        case StbPicture::Result::CannotDecode:
+            return refuse("Unsupported image format", "");
+        default:
+            break;
+    }
+    record = TextureUpload::placement(picture.width, picture.height);
     if (upload && TextureUpload::fitsInTexture(file, record)) {
-        const std::vector<unsigned char> texels = stagedTexels(pixels, width, height, record);
+        const std::vector<unsigned char> texels = stagedTexels(picture, record);
         record.texture = TextureUpload::createTexture(record, texels.data(), filter, wrap);
     }
-    stbi_image_free(pixels);
     return true;
 }

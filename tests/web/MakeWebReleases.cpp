@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/app/OggTone.h"
+#include "tests/web/PictureTable.h"
 #include "tests/web/WebFrameTimes.h"
 #include "tests/web/WebReleases.h"
 
@@ -108,7 +109,11 @@ bool renderFrames() {
             kRenderSeconds);
         if (!made("vesk-render", run)) return false;
     }
-    return true;
+    const ProcessResult pictures = runProgram(
+        VESK_RENDER, {"--at", std::to_string(kPictureTableMs), "--quick", "--out",
+                      referenceFrame("pictures", kPictureTableMs)},
+        writtenShowsFolder() + "/pictures", {}, kRenderSeconds);
+    return made("vesk-render of the pictures", pictures);
 }
 
 }  // namespace
@@ -123,7 +128,9 @@ int main() {
     }
     const std::string music = writtenShowsFolder() + "/music";
     const std::string picture = writtenShowsFolder() + "/picture";
-    if (!writeMusicShow(music) || !writePictureShow(picture)) {
+    const std::string pictures = writtenShowsFolder() + "/pictures";
+    if (!writeMusicShow(music) || !writePictureShow(picture) ||
+        !writePictureTableShow(pictures)) {
         std::fprintf(stderr, "web_release_maker: cannot write the test shows\n");
         return 1;
     }
@@ -136,5 +143,8 @@ int main() {
     runProgram("/bin/sh", {"-c", "mkdir -p unpacked/bundled && unzip -q bundled/*-web.zip -d "
                                  "unpacked/bundled && mv unpacked/bundled/*/ unpacked/bundled/bundled"},
                madeFolder(), {});
-    return release("music", music) && release("picture", picture) && renderFrames() ? 0 : 1;
+    return release("music", music) && release("picture", picture) &&
+                   release("pictures", pictures) && renderFrames()
+               ? 0
+               : 1;
 }
