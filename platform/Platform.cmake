@@ -33,7 +33,8 @@ else()
   set(VESK_PLATFORM_OBJECTS ${platform}/desktop/SphereMapCoordinates.cpp)
   set(VESK_PLATFORM_APP ${platform}/desktop/MusicStart.cpp)
 endif()
-list(APPEND VESK_PLATFORM_APP ${platform_system}/ParentConsole.cpp)
+list(APPEND VESK_PLATFORM_APP ${platform_system}/ParentConsole.cpp
+  ${platform_system}/DiagnosticsBox.cpp ${platform_system}/ShowFolderChoice.cpp)
 
 # The web page's picture decoder, Debian's stb_image (libstb-dev): built into the
 # browser's engine, and natively for the release's check that the page can read every

@@ -14,7 +14,7 @@ packages=(
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libpng-dev libvorbis-dev libdeflate-dev
   xvfb xauth x11-utils
   ffmpeg
-  libstb-dev libjpeg-dev
+  libstb-dev libjpeg-dev xdotool xclip
 )
 read -r -a extra <<<"${EXTRA_PACKAGES:-}"
 packages+=("${extra[@]}")
