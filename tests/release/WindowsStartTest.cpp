@@ -15,7 +15,6 @@
 namespace {
 
 constexpr const char* kBoxTitle = "Vesk Engine";
-constexpr int kBoxSeconds = 60;
 
 class WindowsStartTest : public testing::Test {
 protected:
@@ -43,25 +42,22 @@ std::string firstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
 
-// What the message box says, read as a reader would take it from the window: focused and
-// copied (Ctrl+C, as Windows' message boxes copy their text), then closed with Enter.
-// Empty when no box appeared.
-std::string readAndCloseBox() {
-    std::string window;
-    for (int tries = 0; tries < kBoxSeconds * 10 && window.empty(); ++tries) {
-        window = firstLine(runProgram("/usr/bin/xdotool", {"search", "--name", kBoxTitle}, "/", {}).out);
-        if (window.empty()) usleep(100000);
-    }
-    if (window.empty()) return "";
+// What the message box says, read from its window by box-text.exe, then closed as a
+// reader closes it: focused, and Enter. Empty when no box appeared.
+std::string readAndCloseBox(const Environment& wine) {
+#ifdef VESK_BOX_TEXT
+    const ProcessResult read = runProgram(VESK_WINE64, {VESK_BOX_TEXT, kBoxTitle}, "/", wine, 90);
+    if (read.status != 0) return "";
+    const std::string window = firstLine(
+        runProgram("/usr/bin/xdotool", {"search", "--onlyvisible", "--name", kBoxTitle}, "/", {})
+            .out);
     runProgram("/usr/bin/xdotool", {"windowfocus", "--sync", window}, "/", {});
-    std::string text;
-    for (int tries = 0; tries < 50 && text.empty(); ++tries) {
-        runProgram("/usr/bin/xdotool", {"key", "ctrl+c"}, "/", {});
-        text = runProgram("/usr/bin/xclip", {"-o", "-selection", "clipboard"}, "/", {}).out;
-        if (text.empty()) usleep(100000);
-    }
     runProgram("/usr/bin/xdotool", {"key", "Return"}, "/", {});
-    return plainLines(text);
+    return plainLines(read.out);
+#else
+    (void)wine;
+    return "";
+#endif
 }
 
 struct RefusedStart {
@@ -85,6 +81,9 @@ class RefusedStartTest : public WindowsStartTest,
 // The lines the Linux release prints for the show are the box's, and the process ends
 // with the Linux release's status once the box is closed.
 TEST_P(RefusedStartTest, WithoutAConsoleShowsTheLinesInAMessageBoxAndExitsWithTheStatus) {
+#ifndef VESK_BOX_TEXT
+    GTEST_SKIP() << "box-text.exe needs the MinGW-w64 compiler (x86_64-w64-mingw32-g++)";
+#endif
     std::vector<std::string> linux;
     int linuxStatus = 0;
     std::string boxText;
@@ -105,9 +104,9 @@ TEST_P(RefusedStartTest, WithoutAConsoleShowsTheLinesInAMessageBoxAndExitsWithTh
             continue;
         }
         // start /wait ends with the started program's status.
+        const Environment wine = wineEnvironment(winePrefix());
         run = runProgram(VESK_WINE64, {"start", "/wait", "/unix", release.file("vesk.exe")},
-                         release.folder(), wineEnvironment(winePrefix()), 120,
-                         [&] { boxText = readAndCloseBox(); });
+                         release.folder(), wine, 120, [&] { boxText = readAndCloseBox(wine); });
     }
     ASSERT_FALSE(linux.empty());
     EXPECT_EQ(linuxStatus, 1);
