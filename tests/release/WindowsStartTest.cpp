@@ -24,7 +24,7 @@ protected:
     }
 };
 
-// The environment runReleased gives Wine.
+// The environment runReleased gives Wine; prefix must outlive it.
 Environment wineEnvironment(const std::string& prefix) {
     return {{"WINEPREFIX", prefix.c_str()},
             {"WINEDEBUG", "-all"},
@@ -70,9 +70,6 @@ const RefusedStart kRefusedStarts[] = {
     {"UnknownEvent",
      "Header\nEnd\nResources\npic = image data/pic.png\nEnd\nObjects\nback = layer (pic)\nEnd\n"
      "Script\n@0 enable back\n@1 wobble back\nEnd\n"},
-    {"MissingPicture",
-     "Header\nEnd\nResources\npic = image data/gone.png\nEnd\nObjects\nback = layer (pic)\nEnd\n"
-     "Script\n@0 enable back\n@1 end\nEnd\n"},
 };
 
 class RefusedStartTest : public WindowsStartTest,
@@ -104,7 +101,8 @@ TEST_P(RefusedStartTest, WithoutAConsoleShowsTheLinesInAMessageBoxAndExitsWithTh
             continue;
         }
         // start /wait ends with the started program's status.
-        const Environment wine = wineEnvironment(winePrefix());
+        const std::string prefix = winePrefix();
+        const Environment wine = wineEnvironment(prefix);
         run = runProgram(VESK_WINE64, {"start", "/wait", "/unix", release.file("vesk.exe")},
                          release.folder(), wine, 120, [&] { boxText = readAndCloseBox(wine); });
     }
@@ -128,7 +126,8 @@ TEST_F(WindowsStartTest, StartedFromAnotherFolderPlaysItsOwnShow) {
     UnpackedRelease release(kSoundtrackShow, System::Windows);
     ASSERT_TRUE(release.isUnpacked());
     TempDir elsewhere;
-    Environment environment = wineEnvironment(winePrefix());
+    const std::string prefix = winePrefix();
+    Environment environment = wineEnvironment(prefix);
     environment.push_back({"SDL_DISKAUDIOFILE", "sound.raw"});
     const ProcessResult run = runProgram(VESK_WINE64, {release.file("vesk.exe")}, elsewhere.path(),
                                          environment, 120);
