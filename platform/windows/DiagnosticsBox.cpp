@@ -1,7 +1,10 @@
 #include "platform/DiagnosticsBox.h"
 
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -44,13 +47,28 @@ std::wstring wide(const std::string& text) {
 
 }  // namespace
 
-// joinParentConsole has connected stderr wherever there is a console to join. "D" makes
-// the file temporary: Windows deletes it when the process ends, however it ends.
+// joinParentConsole has connected stderr wherever there is a console to join. Windows
+// deletes the file when the process ends, however it ends. The C library gives an
+// unconnected stderr no descriptor and refuses to reopen it, so the stream takes over
+// the state of one opened on the file (unbuffered, so the two share no buffer).
 void keepUnseenDiagnostics() {
     if (isConnected(STD_ERROR_HANDLE) || GetConsoleWindow() != nullptr) return;
     const std::wstring file = keptFile();
-    if (file.empty() || _wfreopen(file.c_str(), L"w+D", stderr) == nullptr) return;
-    std::setvbuf(stderr, nullptr, _IONBF, 0);
+    if (file.empty()) return;
+    const HANDLE handle = CreateFileW(
+        file.c_str(), GENERIC_READ | GENERIC_WRITE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+        FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return;
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_TEXT);
+    std::FILE* kept = descriptor < 0 ? nullptr : _fdopen(descriptor, "w+");
+    if (kept == nullptr) {
+        if (descriptor < 0) CloseHandle(handle);
+        else _close(descriptor);
+        return;
+    }
+    std::setvbuf(kept, nullptr, _IONBF, 0);
+    *stderr = *kept;
 }
 
 void showKeptDiagnostics(int status) {
