@@ -8,6 +8,7 @@
 #include "app/DesktopDisplay.h"
 #include "app/SdlExit.h"
 #include "app/ShowWindow.h"
+#include "platform/DiagnosticsBox.h"
 
 namespace {
 
@@ -22,9 +23,15 @@ Application::~Application() {
 }
 
 void Application::startUp(int width, int height, int depth, bool fullscreen) {
-    if (!runtime.loadScript()) std::exit(kExitFailure);
+    if (!runtime.loadScript()) {
+        showKeptDiagnostics(kExitFailure);
+        std::exit(kExitFailure);
+    }
     // The engine plays in a window or not at all; vesk-render draws without a display.
-    if (!DesktopDisplay::claim()) std::exit(kExitFailure);
+    if (!DesktopDisplay::claim()) {
+        showKeptDiagnostics(kExitFailure);
+        std::exit(kExitFailure);
+    }
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO) < 0) {
         std::fprintf(stderr, "Unable to init SDL: %s\n", SDL_GetError());
         exitAfterSdl(kExitFailure);

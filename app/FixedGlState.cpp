@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include "platform/GlDifferences.h"
 #include "runtime/DisplaySettings.h"
 
 namespace {
@@ -34,11 +35,6 @@ void setFixedGlState(const DisplaySettings& display) {
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // Objects that use sphere mapping only switch generation on; the mode is set here.
-    // The browser has no generation (its emulation throws): web/SphereMap works the
-    // coordinates out instead.
-#ifndef __EMSCRIPTEN__
-    glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-    glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
-#endif
+    GlDifferences::setSphereMapMode();
     setProjection(display);
 }

@@ -5,9 +5,7 @@
 
 #include <cstdio>
 
-#ifdef __EMSCRIPTEN__
-#include "web/WebMusic.h"
-#endif
+#include "platform/MusicStart.h"
 
 namespace {
 
@@ -37,31 +35,8 @@ bool MusicPlayer::open(const std::string& file) {
 }
 
 bool MusicPlayer::play(uint32_t startMs) {
-#ifdef __EMSCRIPTEN__
-    // The browser's mixer throws on a missing music instead of refusing it; this is the
-    // native mixer's refusal.
-    if (music == nullptr) {
-        std::fprintf(stderr, "Unable to play music: music parameter was NULL\n");
-        return false;
-    }
-#endif
-    if (Mix_PlayMusic(music, 1) < 0) {
-        reportSdlError("Unable to play music: ");
-        return false;
-    }
-    if (startMs == 0) return true;
-#ifdef __EMSCRIPTEN__
-    if (!WebMusic::seek(startMs / 1000.0)) {
-#else
-    // Some decoders seek relative to the current position; from the beginning, the
-    // position counts from the start of the music.
-    Mix_RewindMusic();
-    if (Mix_SetMusicPosition(startMs / 1000.0) < 0) {
-#endif
-        reportSdlError("Unable to set music start position: ");
-        return false;
-    }
-    return true;
+    if (!MusicStart::play(music)) return false;
+    return startMs == 0 || MusicStart::seek(startMs / 1000.0);
 }
 
 void MusicPlayer::release() {

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/DiagnosticsBox.h"
+
 void exitAfterSdl(int status) {
     // The mixer counts its openings; each one needs its close before the device goes.
     int frequency = 0, channels = 0;
@@ -14,5 +16,6 @@ void exitAfterSdl(int status) {
         while (Mix_QuerySpec(&frequency, &format, &channels) != 0) Mix_CloseAudio();
     }
     SDL_Quit();
+    showKeptDiagnostics(status);
     std::exit(status);
 }

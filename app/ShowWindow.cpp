@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/FixedGlState.h"
+#include "platform/GlDifferences.h"
 
 bool ShowWindow::desktopSize(int32_t& width, int32_t& height) {
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
@@ -27,11 +28,7 @@ bool ShowWindow::open(const DisplaySettings& show, const Options& options,
             height = show.height;
         }
     }
-    // Asked before the mode is set, as SDL 1.2 wants; a driver may refuse it, and the
-    // show then runs unpaced as before. A browser paces every page by its display.
-#ifndef __EMSCRIPTEN__
-    if (options.swapControl) SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);
-#endif
+    if (options.swapControl) GlDifferences::requestSwapControl();
     if (SDL_SetVideoMode(width, height, show.depth, flags) == nullptr) {
         std::fprintf(stderr, "Unable to set %dx%dx%d video: %s\n", width, height, show.depth,
                      SDL_GetError());

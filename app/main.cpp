@@ -6,12 +6,16 @@
 
 #include "app/Application.h"
 #include "app/BuildTime.h"
-#include "app/ParentConsole.h"
+#include "platform/DiagnosticsBox.h"
+#include "platform/ParentConsole.h"
+#include "platform/ShowFolderChoice.h"
 
 // The engine takes no arguments and reads no settings: the show's own Header block is
 // its only configuration.
 int main(int, char**) {
     joinParentConsole();
+    keepUnseenDiagnostics();
+    chooseShowFolder();
     std::printf("Vesk Engine v.0.2 (beta). Build time %s.\n", buildTime().c_str());
     std::fflush(stdout);
     std::printf("\n");

@@ -1,11 +1,5 @@
 #include "model3ds/Importer3DS.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +9,7 @@
 
 #include "model3ds/ChunkIds.h"
 #include "model3ds/LittleEndian.h"
+#include "platform/RegularFile.h"
 
 namespace {
 // Closes the file on every path out of LoadFile.
@@ -23,42 +18,22 @@ struct FileCloser {
 };
 }  // namespace
 
-// Opened without waiting and looked at before reading: a named pipe would block the open
-// until a writer came, and a device may never end. A folder goes on to the read, which
-// fails as it always has. The check is on the opened file, so nothing is swapped in.
+// Opened without waiting where a file could block the open or never end (see
+// RegularFile); a named pipe or a device is refused before any read.
 std::FILE* Importer3DS::OpenRegularFile(const std::string& fileName) {
-#ifdef _WIN32
-    // Windows opens no named pipe or device by a plain path that would block here.
-    std::FILE* opened = std::fopen(fileName.c_str(), "rb");
-    if (opened == nullptr) {
-        ReportLoaderError("Importer3DS::LoadFile - cannot open file");
-        Fail(LoadFailure::CannotOpen);
+    std::FILE* file = nullptr;
+    switch (RegularFile::open(fileName, file, openedFolder)) {
+        case RegularFile::Result::Opened:
+            return file;
+        case RegularFile::Result::NotAFile:
+            ReportLoaderError("Importer3DS::LoadFile - not a regular file");
+            Fail(LoadFailure::NotRegularFile);
+            return nullptr;
+        default:
+            ReportLoaderError("Importer3DS::LoadFile - cannot open file");
+            Fail(LoadFailure::CannotOpen);
+            return nullptr;
     }
-    return opened;
-#else
-    const int descriptor = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        ReportLoaderError("Importer3DS::LoadFile - cannot open file");
-        Fail(LoadFailure::CannotOpen);
-        return nullptr;
-    }
-    struct stat info {};
-    if (fstat(descriptor, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        close(descriptor);
-        ReportLoaderError("Importer3DS::LoadFile - not a regular file");
-        Fail(LoadFailure::NotRegularFile);
-        return nullptr;
-    }
-    openedFolder = S_ISDIR(info.st_mode);
-    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* file = fdopen(descriptor, "rb");
-    if (file == nullptr) {
-        close(descriptor);
-        ReportLoaderError("Importer3DS::LoadFile - cannot open file");
-        Fail(LoadFailure::CannotOpen);
-    }
-    return file;
-#endif
 }
 
 bool Importer3DS::LoadFile(const std::string& fileName) {

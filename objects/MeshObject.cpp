@@ -160,9 +160,7 @@ void MeshObject::planMeshes() {
         const bool known = mesh.MaterialIdCount() > 0 && id < materialFlags.size();
         meshDraws[i].material = known ? static_cast<int>(id) : -1;
         meshDraws[i].drawable = cornersInside(mesh);
-#ifdef __EMSCRIPTEN__
-        sphereMap.reserve(mesh.VertexCount());
-#endif
+        texCoords.reserve(mesh.VertexCount());
     }
 }
 
@@ -202,14 +200,8 @@ void MeshObject::drawMesh(int i) const {
     applyMaterial(meshDraws[i].material);
     const int material = meshDraws[i].material;
     if (material >= 0 && materialFlags[material].textured) {
-#ifdef __EMSCRIPTEN__
-        // Generated coordinates take the place of the mesh's own, as texgen's do.
-        const Vector2* uvs = materialFlags[material].sphereMap ? sphereMap.generate(mesh)
-                                                                : &mesh.UvAt(0);
-        glTexCoordPointer(2, GL_FLOAT, 0, uvs);
-#else
-        glTexCoordPointer(2, GL_FLOAT, 0, &mesh.UvAt(0));
-#endif
+        const bool sphereMapped = materialFlags[material].sphereMap;
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords.texCoords(mesh, sphereMapped));
     }
     glVertexPointer(4, GL_FLOAT, 0, &mesh.VertexAt(0));
     glNormalPointer(GL_FLOAT, 0, &mesh.NormalAt(0));

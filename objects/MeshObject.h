@@ -8,11 +8,8 @@
 #include "objects/MaterialFlags.h"
 #include "objects/MeshTransform.h"
 #include "objects/SceneObject.h"
+#include "platform/SphereMapCoordinates.h"
 #include "resources/ImageRecord.h"
-
-#ifdef __EMSCRIPTEN__
-#include "web/SphereMap.h"
-#endif
 
 // A 3DS model drawn straight from the loader's arrays under one fixed light. The whole
 // model and each mesh can be moved, turned and scaled, and each material's texturing
@@ -66,7 +63,5 @@ private:
     std::vector<float> parameterDefaults;  // parameterCount entries
     std::vector<const char*> nameTable;    // parameterCount entries; points into names
     std::vector<MeshDraw> meshDraws;       // one per mesh
-#ifdef __EMSCRIPTEN__
-    mutable SphereMap sphereMap;  // the browser's stand-in for texture-coordinate generation
-#endif
+    mutable SphereMapCoordinates texCoords;
 };

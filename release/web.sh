@@ -1,10 +1,10 @@
 # The web release's steps, sourced by scripts/release.sh (and the web tests' maker) from
 # the repository's root ($root).
 
-# Debian packages the web release needs: Emscripten with its own SDL, GL emulation and
-# stb_image, and node (Emscripten's compiler runs on it).
+# Debian packages the web release needs: Emscripten with its own SDL and GL emulation,
+# node (Emscripten's compiler runs on it) and stb_image, the page's picture decoder.
 web_packages() {
-  echo emscripten nodejs zip
+  echo emscripten nodejs zip libstb-dev
 }
 
 # Builds vesk.js and vesk.wasm with Emscripten into $1 (default build-web); prints the
@@ -26,20 +26,23 @@ build_web_engine() {
   echo "$dir/web"
 }
 
-# Whether every file the show names is one a browser build reads: pictures as PNG, JPEG
-# or BMP (stb_image), the soundtrack as Ogg Vorbis or WAV (the browser's own decoders).
-# False after a line naming the first that is not.
+# Whether every file the show ($2) names is one a browser build reads: pictures as PNG,
+# JPEG or BMP that the page's stb_image decodes (the checker $3, web-picture-check, is
+# built with it), the soundtrack as Ogg Vorbis or WAV (the browser's own decoders).
+# False after a line naming the first that is not, or every picture the page cannot read.
 check_web_files() {
-  local files=$1 file
+  local files=$1 show=$2 checker=$3 file pictures=()
   while IFS= read -r file; do
     case "${file,,}" in
-      *.png | *.jpg | *.jpeg | *.bmp | *.ogg | *.wav | *.3ds | */script.txt) ;;
+      *.png | *.jpg | *.jpeg | *.bmp) pictures+=("$file") ;;
+      *.ogg | *.wav | *.3ds | */script.txt) ;;
       *)
         echo "release: $file: a web release reads pictures as PNG, JPEG or BMP and the soundtrack as Ogg Vorbis or WAV" >&2
         return 1
         ;;
     esac
   done <"$files"
+  [ ${#pictures[@]} -eq 0 ] || (cd "$show" && "$checker" "${pictures[@]}")
 }
 
 # The page: web/page/index.html with the show's name as its first title (the engine

@@ -1,19 +1,14 @@
 #include "resources/ResourceStore.h"
 
 #include <GL/gl.h>
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "platform/GlDifferences.h"
+#include "platform/PictureFile.h"
 #include "resources/TextureUpload.h"
-
-#ifdef __EMSCRIPTEN__
-#include "web/PictureFile.h"
-#include "web/WebGlSubstitutes.h"
-#endif
 
 namespace {
 
@@ -73,7 +68,6 @@ ResourceStore::~ResourceStore() {
 }
 
 bool ResourceStore::loadImage(const char* name, const char* file, int filter, int wrap) {
-#ifdef __EMSCRIPTEN__
     ImageRecord record;
     if (!PictureFile::load(file, filter, wrap, !noTextures, record)) {
         ++linesReported;
@@ -81,34 +75,15 @@ bool ResourceStore::loadImage(const char* name, const char* file, int filter, in
     }
     names.emplace_back(name);
     records.push_back(record);
-    bufferFormats.push_back(0);
-    return true;
-#else
-    SDL_Surface* surface = IMG_Load(file);
-    if (surface == nullptr) {
-        std::fprintf(stderr, "Unable to load an image: %s\n", SDL_GetError());
-        std::fflush(stderr);
-        ++linesReported;
-        return false;
-    }
-    names.emplace_back(name);
-    records.push_back(noTextures ? ImageRecord{}
-                                 : TextureUpload::uploadSurface(file, surface, filter, wrap));
     // An upload without a texture has said why (a picture too large for the driver).
-    if (!noTextures && records.back().texture == 0) ++linesReported;
+    if (!noTextures && record.texture == 0) ++linesReported;
     bufferFormats.push_back(0);
-    SDL_FreeSurface(surface);
     return true;
-#endif
 }
 
 bool ResourceStore::createBuffer(const char* name, int size, int components, int filter, int wrap) {
     const int side = usableBufferSize(name, size, noTextures, linesReported);
-#ifdef __EMSCRIPTEN__
-    const GLenum format = WebGlSubstitutes::bufferFormat(bufferFormat(components));
-#else
-    const GLenum format = bufferFormat(components);
-#endif
+    const GLenum format = GlDifferences::bufferFormat(bufferFormat(components));
     GLuint texture = 0;
     if (!noTextures) {
         glGenTextures(1, &texture);

@@ -1,14 +1,9 @@
 #include "script/ScriptSource.h"
 
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include <cstdio>
 #include <memory>
 
+#include "platform/RegularFile.h"
 #include "script/Tokenizer.h"
 
 namespace {
@@ -19,32 +14,18 @@ struct FileCloser {
 
 }  // namespace
 
-// Opened without waiting and looked at before reading: a named pipe would block the open
-// until a writer came, and a device may never end or never answer. A folder goes on to
-// the read, which fails, as it always has. The check is on the opened file itself, so
-// nothing can be swapped in between.
+// Opened without waiting where a file could block the open or never end (see
+// RegularFile).
 ScriptSource::LoadResult ScriptSource::openRegular(const std::string& path, std::FILE*& file) {
-#ifdef _WIN32
-    // Windows opens no named pipe or device by a plain path that would block here.
-    file = std::fopen(path.c_str(), "rb");
-    return file != nullptr ? LoadResult::Loaded : LoadResult::CannotOpen;
-#else
-    const int descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return LoadResult::CannotOpen;
-    struct stat info {};
-    const bool known = fstat(descriptor, &info) == 0;
-    if (known && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
-        close(descriptor);
-        return LoadResult::NotAFile;
+    bool folder = false;
+    switch (RegularFile::open(path, file, folder)) {
+        case RegularFile::Result::Opened:
+            return LoadResult::Loaded;
+        case RegularFile::Result::NotAFile:
+            return LoadResult::NotAFile;
+        default:
+            return LoadResult::CannotOpen;
     }
-    fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
-    file = fdopen(descriptor, "rb");
-    if (file == nullptr) {
-        close(descriptor);
-        return LoadResult::CannotOpen;
-    }
-    return LoadResult::Loaded;
-#endif
 }
 
 // C stdio rather than a stream: a path that opens but cannot be read (a folder, a device

@@ -55,7 +55,7 @@ flock 8
 # The host's tools (vesk-preview reads the show) and the release tool chains.
 packages="$(web_packages)"
 $web_only || packages="$(release_packages) $packages"
-BUILD_DIR=$build_dir BUILD_TARGETS=vesk-preview EXTRA_PACKAGES="$packages" \
+BUILD_DIR=$build_dir BUILD_TARGETS="vesk-preview web-picture-check" EXTRA_PACKAGES="$packages" \
   ./scripts/setup.sh >/dev/null
 # The show is read with the Linux release's libraries when there are any, else with the
 # system's.
@@ -78,7 +78,8 @@ files=$(mktemp)
 stage=$(mktemp -d)
 trap 'rm -rf "$files" "$stage"' EXIT
 if ! list_show_files "$show" "$build_dir/tools/vesk-preview/vesk-preview" \
-  "$linux_prefix" >"$files" || ! check_web_files "$files"; then
+  "$linux_prefix" >"$files" ||
+  ! check_web_files "$files" "$show" "$build_dir/tools/web-picture-check/web-picture-check"; then
   echo "release: vesk would not play the show in $show as it is; nothing was written" >&2
   exit 1
 fi

@@ -16,6 +16,7 @@ packages=(
   xvfb xauth x11-utils
   ffmpeg
   parallel rsync
+  libstb-dev libjpeg-dev xdotool xclip
 )
 read -r -a extra <<<"${EXTRA_PACKAGES:-}"
 packages+=("${extra[@]}")

@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "platform/desktop/SurfaceUpload.h"
 #include "resources/TextureUpload.h"
 #include "tests/support/GlWindow.h"
 
@@ -62,7 +63,7 @@ protected:
 TEST_F(TextureUploadSurfaceTest, BlendingSourceGivesItsAlphaAndGetsItsSettingsBack) {
     ASSERT_EQ(SDL_SetAlpha(surface, SDL_SRCALPHA | SDL_RLEACCEL, 77), 0);
     const Uint32 flagsBefore = surface->flags & (SDL_SRCALPHA | SDL_RLEACCELOK);
-    const ImageRecord record = TextureUpload::uploadSurface("mem", surface, GL_NEAREST, GL_CLAMP);
+    const ImageRecord record = SurfaceUpload::upload("mem", surface, GL_NEAREST, GL_CLAMP);
     ASSERT_NE(record.texture, 0u);
     EXPECT_EQ(texel(record, 0, 1), (std::vector<int>{255, 0, 0, 128}));
     EXPECT_EQ(texel(record, 2, 0), (std::vector<int>{0, 0, 255, 255}));
@@ -74,7 +75,7 @@ TEST_F(TextureUploadSurfaceTest, BlendingSourceGivesItsAlphaAndGetsItsSettingsBa
 
 TEST_F(TextureUploadSurfaceTest, SourceWithoutBlendingStaysWithout) {
     ASSERT_EQ(SDL_SetAlpha(surface, 0, 255), 0);
-    const ImageRecord record = TextureUpload::uploadSurface("mem", surface, GL_NEAREST, GL_CLAMP);
+    const ImageRecord record = SurfaceUpload::upload("mem", surface, GL_NEAREST, GL_CLAMP);
     // A plain copy carries the alpha channel along as well.
     EXPECT_EQ(texel(record, 1, 1), (std::vector<int>{255, 0, 0, 128}));
     EXPECT_EQ(surface->flags & SDL_SRCALPHA, 0u);

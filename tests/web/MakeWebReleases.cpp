@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/app/OggTone.h"
+#include "tests/web/PictureTable.h"
 #include "tests/web/WebFrameTimes.h"
 #include "tests/web/WebReleases.h"
 
@@ -135,7 +136,11 @@ bool renderFrames() {
                                                    : std::string(VESK_SOURCE_DIR) + "/examples/" + name;
         if (!renderFrame(name, show, frame.timeMs)) return false;
     }
-    return true;
+    const ProcessResult pictures = runProgram(
+        VESK_RENDER, {"--at", std::to_string(kPictureTableMs), "--quick", "--out",
+                      referenceFrame("pictures", kPictureTableMs)},
+        writtenShowsFolder() + "/pictures", {}, kRenderSeconds);
+    return made("vesk-render of the pictures", pictures);
 }
 
 }  // namespace
@@ -151,7 +156,9 @@ int main() {
     const std::string music = writtenShowsFolder() + "/music";
     const std::string picture = writtenShowsFolder() + "/picture";
     const std::string levels = writtenShowsFolder() + "/levels";
-    if (!writeMusicShow(music) || !writePictureShow(picture) || !writeLevelsShow(levels)) {
+    const std::string pictures = writtenShowsFolder() + "/pictures";
+    if (!writeMusicShow(music) || !writePictureShow(picture) || !writeLevelsShow(levels) ||
+        !writePictureTableShow(pictures)) {
         std::fprintf(stderr, "web_release_maker: cannot write the test shows\n");
         return 1;
     }
@@ -165,7 +172,7 @@ int main() {
                                  "unpacked/bundled && mv unpacked/bundled/*/ unpacked/bundled/bundled"},
                madeFolder(), {});
     return release("music", music) && release("picture", picture) &&
-                   release("levels", levels) && renderFrames()
+                   release("levels", levels) && release("pictures", pictures) && renderFrames()
                ? 0
                : 1;
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/app/RenderedFiles.h"
+#include "tests/web/PictureTable.h"
 #include "tests/web/WebFrameTimes.h"
 #include "tests/web/WebReleases.h"
 
@@ -60,6 +61,24 @@ double differentShare(const RgbPicture& a, const RgbPicture& b) {
     return static_cast<double>(different) / static_cast<double>(pixels);
 }
 
+// The share of the pixels of rect that differ by more than the tolerance in a channel.
+double differentShareIn(const RgbPicture& a, const RgbPicture& b, const PixelRect& rect) {
+    size_t different = 0;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            const size_t p = (static_cast<size_t>(y) * a.width + x) * 3;
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(a.rgb[p + c] - b.rgb[p + c]) > kChannelTolerance) {
+                    ++different;
+                    break;
+                }
+            }
+        }
+    }
+    const size_t pixels = static_cast<size_t>(rect.right - rect.left) * (rect.bottom - rect.top);
+    return static_cast<double>(different) / static_cast<double>(pixels);
+}
+
 class WebFrameTest : public WebTest, public testing::WithParamInterface<WebFrameTime> {};
 
 TEST_P(WebFrameTest, PageHeldAtATimeDrawsWhatVeskRenderDraws) {
@@ -106,6 +125,36 @@ TEST_F(WebTest, LevelsInThePageAreTheNativeOnesWithinOnePercent) {
             EXPECT_NEAR(page.rgb[centre + c], rendered.rgb[centre + c], kLevelTolerance)
                 << "channel " << c;
         }
+    }
+}
+
+// Every kind of picture a show may hold, drawn plainly and blended over black: each
+// picture's cells are compared on their own, so that a picture read otherwise than
+// vesk reads it (refused, other bytes, another alpha) is named. A cell is a few
+// thousand pixels, so it may differ in somewhat more of them than a whole frame.
+TEST_F(WebTest, PageReadsEveryKindOfPictureAsVeskDoes) {
+    constexpr double kMostDifferentInCell = 0.01;
+    const std::string shot = madeFolder() + "/page-pictures.png";
+    const ProcessResult run = runPageDriver(
+        {"frame", releaseFolder("pictures"), "at=" + std::to_string(kPictureTableMs) + "&quick",
+         shot},
+        kFrameSeconds);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(jsonText(run.out, "state"), "held") << run.out;
+    EXPECT_TRUE(hasNoErrors(run.out)) << run.out;
+    EXPECT_EQ(run.out.find("Unable to load an image"), std::string::npos) << run.out;
+    RgbPicture page, rendered;
+    ASSERT_TRUE(readRgbPng(shot, page));
+    ASSERT_TRUE(readRgbPng(referenceFrame("pictures", kPictureTableMs), rendered));
+    ASSERT_EQ(page.width, 800);
+    ASSERT_EQ(page.height, 600);
+    ASSERT_EQ(rendered.width, 800);
+    ASSERT_EQ(rendered.height, 600);
+    for (int i = 0; i < kPictureCount; ++i) {
+        EXPECT_LE(differentShareIn(page, rendered, plainCell(i)), kMostDifferentInCell)
+            << kPictureKinds[i].name << " drawn plainly";
+        EXPECT_LE(differentShareIn(page, rendered, blendedCell(i)), kMostDifferentInCell)
+            << kPictureKinds[i].name << " blended";
     }
 }
 
@@ -173,6 +222,10 @@ const RefusedShow kRefusedShows[] = {
     {"gif_picture",
      "Resources\npic = image data/pic.gif\nEnd\nObjects\nback = layer (pic)\nEnd\n",
      "release: data/pic.gif: a web release reads pictures as PNG, JPEG or BMP"},
+    // vesk reads it (libjpeg); the page's stb_image does not.
+    {"arithmetic_jpeg",
+     "Resources\npic = image data/pic.jpg\nEnd\nObjects\nback = layer (pic)\nEnd\n",
+     "release: data/pic.jpg: the web page cannot read this picture"},
 };
 
 class RefusedWebReleaseTest : public WebTest, public testing::WithParamInterface<RefusedShow> {};
@@ -197,6 +250,7 @@ TEST_P(RefusedWebReleaseTest, IsRefusedWithTheLinesAndNothingIsWritten) {
     ASSERT_NE(gif, nullptr);
     std::fwrite(gifBytes, 1, sizeof gifBytes, gif);
     std::fclose(gif);
+    ASSERT_TRUE(writeArithmeticJpeg(folder + "/data/pic.jpg"));
     const ProcessResult run = runWebRelease(folder, out);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find(show.line), std::string::npos) << run.err;

@@ -1,6 +1,4 @@
-#include "app/ParentConsole.h"
-
-#ifdef _WIN32
+#include "platform/ParentConsole.h"
 
 #include <windows.h>
 
@@ -27,9 +25,3 @@ void joinParentConsole() {
         std::setvbuf(stderr, nullptr, _IONBF, 0);
     }
 }
-
-#else
-
-void joinParentConsole() {}
-
-#endif

@@ -1,4 +1,4 @@
-#include "web/SphereMap.h"
+#include "platform/SphereMapCoordinates.h"
 
 #include <GL/gl.h>
 
@@ -33,11 +33,12 @@ void normalise(float v[3]) {
 
 }  // namespace
 
-void SphereMap::reserve(int vertexCount) {
-    if (vertexCount > static_cast<int>(coordinates.size())) coordinates.resize(vertexCount);
+void SphereMapCoordinates::reserve(int vertexCount) {
+    if (vertexCount > static_cast<int>(generated.size())) generated.resize(vertexCount);
 }
 
-const Vector2* SphereMap::generate(const ModelMesh& mesh) {
+const Vector2* SphereMapCoordinates::texCoords(const ModelMesh& mesh, bool sphereMapped) {
+    if (!sphereMapped) return &mesh.UvAt(0);
     GLfloat m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     float n[9];
@@ -57,9 +58,9 @@ const Vector2* SphereMap::generate(const ModelMesh& mesh) {
         const float r[3] = {u[0] - 2.0f * e[0] * dot, u[1] - 2.0f * e[1] * dot,
                             u[2] - 2.0f * e[2] * dot};
         const float length = 2.0f * std::sqrt(r[0] * r[0] + r[1] * r[1] + (r[2] + 1.0f) * (r[2] + 1.0f));
-        Vector2& out = coordinates[k];
+        Vector2& out = generated[k];
         out.u = length > 0.0f ? r[0] / length + 0.5f : 0.5f;
         out.v = length > 0.0f ? r[1] / length + 0.5f : 0.5f;
     }
-    return coordinates.data();
+    return generated.data();
 }

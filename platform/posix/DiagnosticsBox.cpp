@@ -1,0 +1,5 @@
+#include "platform/DiagnosticsBox.h"
+
+void keepUnseenDiagnostics() {}
+
+void showKeptDiagnostics(int) {}

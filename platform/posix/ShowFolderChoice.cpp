@@ -1,0 +1,3 @@
+#include "platform/ShowFolderChoice.h"
+
+void chooseShowFolder() {}

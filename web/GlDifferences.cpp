@@ -1,0 +1,16 @@
+#include "platform/GlDifferences.h"
+
+// Clamping to the edge texel is what GL_CLAMP looks like in every picture whose border
+// is not drawn magnified.
+GLint GlDifferences::textureWrap(GLint wrap) {
+    return wrap == GL_CLAMP ? GL_CLAMP_TO_EDGE : wrap;
+}
+
+// Buffers, whose only contents are copies of the canvas, are RGB.
+GLenum GlDifferences::bufferFormat(GLenum format) {
+    return format == GL_RGBA ? GL_RGB : format;
+}
+
+void GlDifferences::requestSwapControl() {}
+
+void GlDifferences::setSphereMapMode() {}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A picture file decoded as the web page decodes it: with Debian's stb_image (PNG, JPEG
+// and BMP), to the bytes SDL_image gives the desktop engine. Built for the browser and,
+// so that a release can refuse up front what the page cannot read, natively for
+// web-picture-check. Knows no SDL or GL.
+class StbPicture {
+public:
+    enum class Result { Loaded, CannotOpen, CannotDecode };
+
+    // Reads file into rgba (width x height RGBA bytes, top row first). When it cannot be
+    // decoded, reason holds stb_image's reason.
+    Result load(const char* file, std::string& reason);
+
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgba;
+
+private:
+    void keyOutTransparentIndex(const std::vector<unsigned char>& bytes);
+};
