@@ -47,13 +47,6 @@ enum Parameter {
     kTileY,
 };
 
-constexpr int kBlendingModes = 3;
-constexpr int kAlphaBlending = 1;
-constexpr int kAdditive = 2;
-// The view is 200 units wide with the origin in its centre; its height follows the
-// show's aspect (150 at 4:3, 112.5 at 16:9).
-constexpr double kViewHalfWidth = 100.0;
-
 // Where the picture ends in texture space when it repeats `tiles` times across the quad;
 // exactly `end` once, so an untiled layer keeps its coordinates to the bit.
 float tiledEnd(float start, float end, float tiles) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 
 #include "objects/ObjectServices.h"
 
@@ -27,12 +26,3 @@ struct ShowAspect {
         return aspect;
     }
 };
-
-// A parameter's value as a whole number: truncated toward zero like a plain conversion,
-// but NaN gives 0 and values beyond the 32-bit range saturate instead of being undefined.
-inline int32_t truncateToInt(float value) {
-    if (value != value) return 0;
-    if (value >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
-    if (value <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "objects/FrameTime.h"
+#include "objects/LayerView.h"
 #include "objects/ObjectServices.h"
 #include "objects/ShowAspect.h"
 #include "resources/FontFace.h"
@@ -251,7 +252,7 @@ void TextObject::setParameter(int index, float value) {
             posY = value;
             break;
         case kAlign:
-            align = truncateToInt(value);
+            align = LayerView::truncateToInt(value);
             break;
         case kSpacing:
             spacing = value;
@@ -275,7 +276,7 @@ void TextObject::setParameter(int index, float value) {
             alpha = value;
             break;
         case kBlending:
-            blending = truncateToInt(value) % kBlendingModes;
+            blending = LayerView::truncateToInt(value) % kBlendingModes;
             break;
         case kRotate:
             rotate = value;
