@@ -1,10 +1,13 @@
 #include "runtime/DemoServices.h"
 
+#include <SDL/SDL.h>
+
 #include "runtime/DisplaySettings.h"
 #include "runtime/ScriptHost.h"
 #include "runtime/ShaderContext.h"
 
-DemoServices::DemoServices(ScriptHost& host, const FrameTime& frame) : host(host), frame(frame) {}
+DemoServices::DemoServices(ScriptHost& host, const FrameTime& frame)
+    : host(host), frame(frame), glLookup(SDL_GL_GetProcAddress) {}
 
 ImageRecord DemoServices::findImage(const char* name) {
     return host.findImage(name);
@@ -22,11 +25,11 @@ const ShaderGl* DemoServices::shaderGl() {
         glLoaded = true;
         if (noContext) {
             // A check compiles where it can, and only reads where no context can be had.
-            if (contextMaker == nullptr || !contextMaker->make()) return nullptr;
+            if (contextMaker == nullptr || !contextMaker->make(glLookup)) return nullptr;
             noContext = false;
             gl.warnUnused = true;
         }
-        gl.load();
+        gl.load(glLookup);
     }
     return noContext ? nullptr : &gl;
 }
