@@ -82,8 +82,8 @@ bool printReport(Demo& show, const CheckContext& context, ShowSummary::Music mus
     append(warnings, summary.warnings(text.blockLine("Script")));
     if (context.missed()) {
         warnings.push_back(
-            "warning: the shaders were read but not compiled: there is no display to compile "
-            "them on");
+            "warning: the shaders were read but not compiled: no OpenGL context could be "
+            "opened to compile them in");
     }
     for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
     std::fflush(stderr);

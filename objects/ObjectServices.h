@@ -29,7 +29,7 @@ public:
     // where no show runs.
     virtual const FrameTime* frameTime() { return nullptr; }
     // The OpenGL 2.0 functions, looked up on the first call (ready false when the driver
-    // lacks them); null where nothing is drawn (a check without a display), and then a
+    // lacks them); null where nothing is drawn (a check that could open no context), and a
     // shader is only read, not compiled.
     virtual const ShaderGl* shaderGl() { return nullptr; }
     // An object that printed a line about itself but was made all the same says so, so

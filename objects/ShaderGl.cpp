@@ -1,7 +1,5 @@
 #include "objects/ShaderGl.h"
 
-#include <SDL.h>
-
 #include <cstdio>
 
 #include "objects/ShaderText.h"
@@ -9,8 +7,8 @@
 namespace {
 
 template <class Function>
-bool find(Function& function, const char* name) {
-    function = reinterpret_cast<Function>(SDL_GL_GetProcAddress(name));
+bool find(Function& function, ShaderGl::Lookup lookup, const char* name) {
+    function = reinterpret_cast<Function>(lookup(name));
     return function != nullptr;
 }
 
@@ -31,7 +29,7 @@ const char* text(GLenum name) {
 
 }  // namespace
 
-void ShaderGl::load() {
+void ShaderGl::load(Lookup lookup) {
     const char* version = text(GL_VERSION);
     const char* renderer = text(GL_RENDERER);
     driver = version != nullptr ? std::string("OpenGL ") + version : "no OpenGL version";
@@ -39,26 +37,26 @@ void ShaderGl::load() {
     es = ShaderText::dialectOf(version) == ShaderText::Dialect::Es100;
     if (es) driver = version;
     // Every lookup runs, so a driver that lacks one function still reports the rest.
-    bool all = find(createShader, "glCreateShader");
-    all = find(shaderSource, "glShaderSource") && all;
-    all = find(compileShader, "glCompileShader") && all;
-    all = find(getShaderiv, "glGetShaderiv") && all;
-    all = find(getShaderInfoLog, "glGetShaderInfoLog") && all;
-    all = find(deleteShader, "glDeleteShader") && all;
-    all = find(createProgram, "glCreateProgram") && all;
-    all = find(attachShader, "glAttachShader") && all;
-    all = find(linkProgram, "glLinkProgram") && all;
-    all = find(getProgramiv, "glGetProgramiv") && all;
-    all = find(getProgramInfoLog, "glGetProgramInfoLog") && all;
-    all = find(deleteProgram, "glDeleteProgram") && all;
-    all = find(useProgram, "glUseProgram") && all;
-    all = find(getUniformLocation, "glGetUniformLocation") && all;
-    all = find(uniform1f, "glUniform1f") && all;
-    all = find(uniform2f, "glUniform2f") && all;
-    all = find(uniform3f, "glUniform3f") && all;
-    all = find(uniform4f, "glUniform4f") && all;
-    all = find(uniform1i, "glUniform1i") && all;
-    all = find(uniform3fv, "glUniform3fv") && all;
-    all = find(activeTexture, "glActiveTexture") && all;
+    bool all = find(createShader, lookup, "glCreateShader");
+    all = find(shaderSource, lookup, "glShaderSource") && all;
+    all = find(compileShader, lookup, "glCompileShader") && all;
+    all = find(getShaderiv, lookup, "glGetShaderiv") && all;
+    all = find(getShaderInfoLog, lookup, "glGetShaderInfoLog") && all;
+    all = find(deleteShader, lookup, "glDeleteShader") && all;
+    all = find(createProgram, lookup, "glCreateProgram") && all;
+    all = find(attachShader, lookup, "glAttachShader") && all;
+    all = find(linkProgram, lookup, "glLinkProgram") && all;
+    all = find(getProgramiv, lookup, "glGetProgramiv") && all;
+    all = find(getProgramInfoLog, lookup, "glGetProgramInfoLog") && all;
+    all = find(deleteProgram, lookup, "glDeleteProgram") && all;
+    all = find(useProgram, lookup, "glUseProgram") && all;
+    all = find(getUniformLocation, lookup, "glGetUniformLocation") && all;
+    all = find(uniform1f, lookup, "glUniform1f") && all;
+    all = find(uniform2f, lookup, "glUniform2f") && all;
+    all = find(uniform3f, lookup, "glUniform3f") && all;
+    all = find(uniform4f, lookup, "glUniform4f") && all;
+    all = find(uniform1i, lookup, "glUniform1i") && all;
+    all = find(uniform3fv, lookup, "glUniform3fv") && all;
+    all = find(activeTexture, lookup, "glActiveTexture") && all;
     ready = all && majorVersion(version) >= 2;
 }

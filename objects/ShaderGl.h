@@ -5,12 +5,15 @@
 
 #include <string>
 
-// The OpenGL 2.0 functions shader objects use, looked up at run time through SDL, so
-// that the engine links and starts against an OpenGL 1.1 library and only a show with a
-// shader asks for more. SDL_GL_GetProcAddress is the one lookup every release has
-// (glX on Linux, wgl on Windows, the browser's WebGL through emscripten), so this file
-// is the same for all of them.
+// The OpenGL 2.0 functions shader objects use, looked up at run time, so that the engine
+// links and starts against an OpenGL 1.1 library and only a show with a shader asks for
+// more. The lookup belongs to whoever made the context current: SDL_GL_GetProcAddress
+// for SDL's window (glX on Linux, wgl on Windows, the browser's WebGL through
+// emscripten), eglGetProcAddress for an offscreen context, which SDL knows nothing of.
 struct ShaderGl {
+    // A GL function's address by name in the current context; null when it has none.
+    using Lookup = void* (*)(const char* name);
+
     PFNGLCREATESHADERPROC createShader = nullptr;
     PFNGLSHADERSOURCEPROC shaderSource = nullptr;
     PFNGLCOMPILESHADERPROC compileShader = nullptr;
@@ -41,6 +44,7 @@ struct ShaderGl {
     // warned of, since setting it changes nothing. The engine itself says nothing of it.
     bool warnUnused = false;
 
-    // Reads the version and looks every function up; needs a current context.
-    void load();
+    // Reads the version and looks every function up through lookup; needs a current
+    // context, the one lookup belongs to.
+    void load(Lookup lookup);
 };

@@ -42,6 +42,10 @@ void Demo::setShaderContext(ShaderContext& maker) {
     services->setShaderContext(&maker);
 }
 
+void Demo::setGlLookup(ShaderGl::Lookup lookup) {
+    services->setGlLookup(lookup);
+}
+
 bool Demo::loadScript() {
     return reader->readHeaderBlock();
 }

@@ -7,6 +7,7 @@
 
 #include "objects/FrameTime.h"
 #include "objects/ObjectFactory.h"
+#include "objects/ShaderGl.h"
 #include "resources/ResourceStore.h"
 #include "runtime/DisplaySettings.h"
 #include "runtime/FloatTrack.h"
@@ -95,6 +96,9 @@ public:
     // With decode-only: where shaders get a context to be compiled in; not owned, must
     // outlive prepare(). Without one they are only read.
     void setShaderContext(ShaderContext& maker);
+    // For a program that draws in a context of its own rather than SDL's window (an
+    // offscreen one): how shaders find their GL functions there. Set before prepare().
+    void setGlLookup(ShaderGl::Lookup lookup);
     // What the script declared, for tools; the engine never reads it.
     const ShowInventory& inventory() const { return declared; }
     const std::string& scriptFile() const;

@@ -1,12 +1,14 @@
 #include "runtime/DemoServices.h"
 
+#include <SDL/SDL.h>
+
 #include "resources/ResourceStore.h"
 #include "runtime/DisplaySettings.h"
 #include "runtime/ScriptHost.h"
 #include "runtime/ShaderContext.h"
 
 DemoServices::DemoServices(ScriptHost& host, const FrameTime& frame, const ResourceStore& fonts)
-    : host(host), frame(frame), fonts(fonts) {}
+    : host(host), frame(frame), fonts(fonts), glLookup(SDL_GL_GetProcAddress) {}
 
 const FontFace* DemoServices::findFont(const char* name) {
     return fonts.findFont(name);
@@ -28,11 +30,11 @@ const ShaderGl* DemoServices::shaderGl() {
         glLoaded = true;
         if (noContext) {
             // A check compiles where it can, and only reads where no context can be had.
-            if (contextMaker == nullptr || !contextMaker->make()) return nullptr;
+            if (contextMaker == nullptr || !contextMaker->make(glLookup)) return nullptr;
             noContext = false;
             gl.warnUnused = true;
         }
-        gl.load();
+        gl.load(glLookup);
     }
     return noContext ? nullptr : &gl;
 }

@@ -27,6 +27,8 @@ public:
     // unless a context maker is given, which is asked when the first shader needs one.
     void setDecodeOnly(bool decodeOnly) { noContext = decodeOnly; }
     void setShaderContext(ShaderContext* maker) { contextMaker = maker; }
+    // How shaders find their GL functions in the program's context; SDL's by default.
+    void setGlLookup(ShaderGl::Lookup lookup) { glLookup = lookup; }
     // Lines objects noted so far; compared before and after a declaration.
     int notedLines() const { return linesNoted; }
     // Lines reportProblem printed so far, so the runtime knows to name the place.
@@ -37,6 +39,7 @@ private:
     const FrameTime& frame;
     const ResourceStore& fonts;
     ShaderGl gl;
+    ShaderGl::Lookup glLookup;
     bool glLoaded = false;
     bool noContext = false;
     ShaderContext* contextMaker = nullptr;  // not owned

@@ -23,10 +23,13 @@ struct CheckCase {
     const char* name;
     std::string script;
     int status;
+    bool shaders = false;  // data/bad.frag (a compile error) and data/good.frag beside it
 };
 
 // A playable show with a model, music and a warning (its buffer is larger than the
-// show's smaller side); one with a picture that cannot be read; one vesk refuses.
+// show's smaller side); one with a picture that cannot be read; one vesk refuses; one
+// whose shaders are compiled (offscreen without a display), one with a compile error,
+// one with a uniform the compiled shader drops.
 const CheckCase kCheckCases[] = {
     {"playable",
      "Header\nmusic = data/music.ogg\nEnd\nResources\nwhite = image data/white.png\n"
@@ -39,7 +42,19 @@ const CheckCase kCheckCases[] = {
      "End\nScript\n@0 enable back\n@1 end\nEnd\n",
      0},
     {"refused", "Header\nEnd\nObjects\nback = layer (nothing)\nEnd\nScript\n@1 end\nEnd\n", 1},
+    {"shaders",
+     "Header\nEnd\nResources\nEnd\nObjects\nbad = shader (data/bad.frag)\n"
+     "good = shader (data/good.frag)\n"
+     "End\nScript\n@0 enable good\n@0 good.level = 1\n@1 end\nEnd\n",
+     0, true},
 };
+
+void writeShaders(const ShowFolder& show) {
+    ASSERT_TRUE(show.write("data/bad.frag", "void main() { gl_FragColor = vec4(nothing); }\n"));
+    ASSERT_TRUE(show.write("data/good.frag",
+                           "uniform float level, dropped;\n"
+                           "void main() { gl_FragColor = vec4(level); }\n"));
+}
 
 TEST(CheckNoDisplay, GivesTheSameStatusAndLinesAsWithADisplay) {
     PrivateDisplay screen;
@@ -48,6 +63,7 @@ TEST(CheckNoDisplay, GivesTheSameStatusAndLinesAsWithADisplay) {
         SCOPED_TRACE(c.name);
         ShowFolder show;
         writeCheckedShow(show, c.script);
+        if (c.shaders) writeShaders(show);
         const ProcessResult shown =
             runProgram(VESK_PREVIEW, {"--check"}, show.path(),
                        {{"DISPLAY", screen.name().c_str()}, {"SDL_AUDIODRIVER", "dummy"}});

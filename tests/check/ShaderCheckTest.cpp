@@ -1,6 +1,7 @@
-// vesk-preview --check with shader objects: on a display it compiles them and prints the
-// lines vesk-render prints, and warns of uniforms the compiled shader does not use;
-// without one it reads them as text and says it compiled none.
+// vesk-preview --check with shader objects: on a display, or offscreen without one, it
+// compiles them and prints the lines vesk-render prints, and warns of uniforms the
+// compiled shader does not use; where no context can be had it reads them as text and
+// says it compiled none.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,46 +37,67 @@ std::vector<std::string> withoutWarnings(const std::string& err) {
     return lines;
 }
 
-TEST(ShaderCheckTest, OnADisplayShadersCompileWithTheEnginesLines) {
+using Environment = std::vector<std::pair<std::string, const char*>>;
+
+// The display the tests run on (Xvfb), or none: then the shaders are compiled offscreen.
+const struct {
+    const char* name;
+    Environment environment;
+} kPlaces[] = {
+    {"on the display", {}},
+    {"without a display", {{"DISPLAY", nullptr}, {"SDL_VIDEODRIVER", nullptr}}},
+};
+
+TEST(ShaderCheckTest, ShadersCompileWithTheEnginesLinesWithOrWithoutADisplay) {
     ShowFolder show;
     writeShaderShow(show);
-    const ProcessResult checked = runProgram(VESK_PREVIEW, {"--check"}, show.path(), {});
     const ProcessResult rendered = runProgram(VESK_RENDER, {"--at", "@0", "--out", "still.png"},
                                               show.path(), {{"SDL_AUDIODRIVER", "dummy"}});
-    EXPECT_EQ(checked.status, 0) << checked.err;
     EXPECT_EQ(rendered.status, 0) << rendered.err;
-    const std::vector<std::string> lines = withoutWarnings(checked.err);
-    ASSERT_GE(lines.size(), 3u) << checked.err;
-    EXPECT_EQ(lines[0].rfind("data/bad.frag(2): ", 0), 0u) << checked.err;
-    EXPECT_EQ(lines[lines.size() - 2], "Could not load object shader as bad");
-    EXPECT_EQ(lines.back(), "   at data/script.txt(7): bad = shader (data/bad.frag)");
-    EXPECT_EQ(lines, engineLines(rendered.err));
-    const std::vector<std::string> warnings = warningLines(checked.err);
-    ASSERT_EQ(warnings.size(), 1u) << checked.err;
-    EXPECT_EQ(warnings[0],
-              "warning: data/good.frag(2): uniform unused is declared but the compiled shader "
-              "does not use it; setting it changes nothing");
-    // A release takes no show whose shader does not compile.
-    const ProcessResult files = runProgram(VESK_PREVIEW, {"--files"}, show.path(), {});
-    EXPECT_EQ(files.status, 1) << files.err;
-    EXPECT_EQ(files.out, "");
+    for (const auto& place : kPlaces) {
+        SCOPED_TRACE(place.name);
+        const ProcessResult checked =
+            runProgram(VESK_PREVIEW, {"--check"}, show.path(), place.environment);
+        EXPECT_EQ(checked.status, 0) << checked.err;
+        const std::vector<std::string> lines = withoutWarnings(checked.err);
+        ASSERT_GE(lines.size(), 3u) << checked.err;
+        EXPECT_EQ(lines[0].rfind("data/bad.frag(2): ", 0), 0u) << checked.err;
+        EXPECT_EQ(lines[lines.size() - 2], "Could not load object shader as bad");
+        EXPECT_EQ(lines.back(), "   at data/script.txt(7): bad = shader (data/bad.frag)");
+        EXPECT_EQ(lines, engineLines(rendered.err));
+        const std::vector<std::string> warnings = warningLines(checked.err);
+        ASSERT_EQ(warnings.size(), 1u) << checked.err;
+        EXPECT_EQ(warnings[0],
+                  "warning: data/good.frag(2): uniform unused is declared but the compiled "
+                  "shader does not use it; setting it changes nothing");
+        // A release takes no show whose shader does not compile.
+        const ProcessResult files =
+            runProgram(VESK_PREVIEW, {"--files"}, show.path(), place.environment);
+        EXPECT_EQ(files.status, 1) << files.err;
+        EXPECT_EQ(files.out, "");
+    }
 }
 
-TEST(ShaderCheckTest, WithoutADisplayShadersAreReadAsText) {
+// No display, and an EGL with no driver behind it (GLVND finds no vendor).
+TEST(ShaderCheckTest, WithNoContextAtAllShadersAreReadAsText) {
     ShowFolder show;
     writeShaderShow(show);
-    const ProcessResult checked = runCheck(show.path());
+    const Environment noContext = {{"DISPLAY", nullptr},
+                                   {"SDL_VIDEODRIVER", nullptr},
+                                   {"__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent.json"}};
+    const ProcessResult checked = runProgram(VESK_PREVIEW, {"--check"}, show.path(), noContext);
     EXPECT_EQ(checked.status, 0) << checked.err;
     // The uniforms are known, so the events that set them are accepted.
-    EXPECT_EQ(withoutWarnings(checked.err), std::vector<std::string>{}) << checked.err;
+    const std::vector<std::string> lines = withoutWarnings(checked.err);
+    ASSERT_EQ(lines.size(), 1u) << checked.err;
+    EXPECT_EQ(lines[0].rfind("Unable to open an offscreen OpenGL context: ", 0), 0u) << lines[0];
     // Read as text, the broken shader is made, and never enabled.
     EXPECT_EQ(
         warningLines(checked.err),
         (std::vector<std::string>{"warning: data/script.txt(7): object 'bad' is never enabled",
-                                  "warning: the shaders were read but not compiled: there "
-                                  "is no display to compile them on"}));
-    const ProcessResult files =
-        runProgram(VESK_PREVIEW, {"--files"}, show.path(), {{"DISPLAY", nullptr}});
+                                  "warning: the shaders were read but not compiled: no "
+                                  "OpenGL context could be opened to compile them in"}));
+    const ProcessResult files = runProgram(VESK_PREVIEW, {"--files"}, show.path(), noContext);
     EXPECT_EQ(files.status, 0) << files.err;
     EXPECT_EQ(files.out, "data/script.txt\ndata/music.ogg\ndata/bad.frag\ndata/good.frag\n");
 }

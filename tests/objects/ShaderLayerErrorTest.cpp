@@ -146,6 +146,47 @@ TEST(ShaderLayerErrorTest, ADriverWithoutOpenGl2RefusesShadersAndPlaysTheRest) {
         << describe(pixelOf(frame, 400, 300));
 }
 
+// With no X server vesk-render draws in an offscreen context, and shaders find their
+// functions there: compiled, refused by the compiler or by an old driver, each says and
+// draws what it does in the window.
+TEST(ShaderLayerErrorTest, WithoutADisplayShadersGiveTheWindowsLinesAndPixels) {
+    const struct {
+        const char* name;
+        const char* shader;     // written as data/s.frag
+        const char* events;     // after "@0 enable back"
+        const char* glVersion;  // what the driver claims; null for its own
+        bool refused;
+    } cases[] = {
+        {"compiled", kRed, "@0 enable s\n", nullptr, false},
+        {"compile error", "void main() { gl_FragColor = vec4(nothing); }\n", "", nullptr, true},
+        {"OpenGL 1.4", kRed, "", "1.4", true},
+    };
+    for (const auto& c : cases) {
+        ShowFolder show;
+        ASSERT_TRUE(show.write("data/s.frag", c.shader));
+        writeShow(show, "s = shader (data/s.frag)", c.events);
+        const ProcessResult windowed =
+            renderShow(show, {"--at", "@0", "--out", "window.png"},
+                       {{"LIBGL_ALWAYS_SOFTWARE", "1"}, {"MESA_GL_VERSION_OVERRIDE", c.glVersion}});
+        const ProcessResult offscreen = renderShow(show, {"--at", "@0", "--out", "offscreen.png"},
+                                                   {{"DISPLAY", nullptr},
+                                                    {"SDL_VIDEODRIVER", nullptr},
+                                                    {"LIBGL_ALWAYS_SOFTWARE", "1"},
+                                                    {"MESA_GL_VERSION_OVERRIDE", c.glVersion}});
+        ASSERT_EQ(windowed.status, 0) << c.name << ": " << windowed.err;
+        ASSERT_EQ(offscreen.status, 0) << c.name << ": " << offscreen.err;
+        EXPECT_EQ(engineLines(offscreen.err), engineLines(windowed.err)) << c.name;
+        EXPECT_EQ(engineLines(windowed.err).empty(), !c.refused) << c.name << windowed.err;
+        RgbPicture frame;
+        ASSERT_TRUE(readRgbPng(show.file("offscreen.png"), frame)) << c.name;
+        const Rgb expected = c.refused ? Rgb{0, 255, 0} : Rgb{255, 0, 0};
+        EXPECT_TRUE(near(pixelOf(frame, 400, 300), expected, 1))
+            << c.name << describe(pixelOf(frame, 400, 300));
+        EXPECT_EQ(fileBytes(show.file("offscreen.png")), fileBytes(show.file("window.png")))
+            << c.name;
+    }
+}
+
 // A show without shaders asks nothing of the driver beyond OpenGL 1.1.
 TEST(ShaderLayerErrorTest, AShowWithoutShadersDrawsTheSameOnAnOpenGl11Driver) {
     ShowFolder show;

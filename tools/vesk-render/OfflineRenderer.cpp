@@ -35,6 +35,8 @@ bool OfflineRenderer::openSurface() {
     // window's pixel format, so they are the same bytes.
     if (!DesktopDisplay::present()) {
         if (!offscreen.open(plannedWidth(), plannedHeight())) return false;
+        // SDL's lookup answers nothing without its video started.
+        runtime.setGlLookup(OffscreenContext::procAddress);
         display = ShowWindow::placeIn(show, plannedWidth(), plannedHeight());
         return true;
     }

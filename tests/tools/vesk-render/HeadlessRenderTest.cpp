@@ -47,6 +47,22 @@ struct OutputCase {
     const char* out;                // a .png still or a folder of frames
 };
 
+// Renders with args twice, in a window on screen into window-OUT and with no display into
+// offscreen-OUT; false (the test has failed and said why) when either render fails.
+bool renderBothWays(const PrivateDisplay& screen, const ShowFolder& show,
+                    std::vector<std::string> args, const std::string& out) {
+    args.insert(args.end(), {"--out", "window-" + out});
+    const ProcessResult windowed =
+        runProgram(VESK_RENDER, args, show.path(), inWindow(screen), 120);
+    EXPECT_EQ(windowed.status, 0) << windowed.err;
+    args.back() = "offscreen-" + out;
+    const ProcessResult offscreen =
+        runProgram(VESK_RENDER, args, show.path(), withoutDisplay(), 120);
+    EXPECT_EQ(offscreen.status, 0) << offscreen.err;
+    EXPECT_FALSE(hasEscapeCodes(offscreen)) << offscreen.err;
+    return windowed.status == 0 && offscreen.status == 0;
+}
+
 class HeadlessRender : public testing::TestWithParam<OutputCase> {};
 
 // The buffer pipes copy from the frame (glCopyTexImage2D), the trail feeds back, a model
@@ -58,16 +74,9 @@ TEST_P(HeadlessRender, FramesAreTheWindowsBytes) {
     ASSERT_TRUE(screen.isRunning()) << "Xvfb did not start";
     ShowFolder show;
     writeTrailShow(show);
+    ASSERT_TRUE(renderBothWays(screen, show, c.args, c.out));
     const std::string windowOut = std::string("window-") + c.out;
     const std::string offscreenOut = std::string("offscreen-") + c.out;
-    std::vector<std::string> args = c.args;
-    args.insert(args.end(), {"--out", windowOut});
-    const ProcessResult windowed = runProgram(VESK_RENDER, args, show.path(), inWindow(screen), 120);
-    ASSERT_EQ(windowed.status, 0) << windowed.err;
-    args.back() = offscreenOut;
-    const ProcessResult offscreen = runProgram(VESK_RENDER, args, show.path(), withoutDisplay(), 120);
-    ASSERT_EQ(offscreen.status, 0) << offscreen.err;
-    EXPECT_FALSE(hasEscapeCodes(offscreen)) << offscreen.err;
 
     std::vector<std::string> frames = {""};
     if (fileBytes(show.file(windowOut)).empty()) {
@@ -98,6 +107,39 @@ INSTANTIATE_TEST_SUITE_P(
         // bars above and below, drawn alone
         OutputCase{"QuickSquareStill", {"--at", "@0.9", "--quick", "--size", "400x400"}, "square.png"}),
     [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+
+// Shaders find their OpenGL 2.0 functions through the context they are drawn in: a
+// plasma drawn by pipe 1 into a buffer, read through a channel by a post shader whose
+// uniform the script ramps.
+TEST(HeadlessShaderRender, FramesAreTheWindowsBytes) {
+    PrivateDisplay screen;
+    ASSERT_TRUE(screen.isRunning()) << "Xvfb did not start";
+    ShowFolder show;
+    ASSERT_TRUE(show.write("data/plasma.frag",
+                           "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+                           "    vec2 uv = fragCoord / iResolution.xy;\n"
+                           "    fragColor = vec4(0.5 + 0.5 * cos(iTime + uv.xyx * 6.0 + "
+                           "vec3(0, 2, 4)), 1.0);\n}\n"));
+    ASSERT_TRUE(show.write("data/post.frag",
+                           "uniform float amount;\n"
+                           "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+                           "    vec2 uv = fragCoord / iResolution.xy;\n"
+                           "    vec4 seen = texture2D(iChannel0, uv + 0.02 * sin(uv.yx * 20.0));\n"
+                           "    fragColor = mix(seen, vec4(uv, beat, 1.0), amount);\n}\n"));
+    ASSERT_TRUE(
+        show.script("Header\nEnd\nResources\nbuf = buffer 256\nEnd\n"
+                    "Objects\nplasma = shader (data/plasma.frag)\ngrab = layer (buf)\n"
+                    "post = shader (data/post.frag buf)\nEnd\n"
+                    "Script\n@0 pipe 1 = buffer 256\n@0 enable (1 plasma grab)\n"
+                    "@0 grab.renderToBuffer = 1\n@0 enable post\n"
+                    "@0 post.amount = 0 to 0.5 in @1 using smooth\n@1 end\nEnd\n"));
+    ASSERT_TRUE(renderBothWays(screen, show, {"--at", "@0.6", "--fps", "20"}, "still.png"));
+    const std::string window = show.file("window-still.png");
+    const std::string offscreen = show.file("offscreen-still.png");
+    EXPECT_GT(litShare(window), kLeastLitShare);
+    EXPECT_TRUE(fileBytes(window) == fileBytes(offscreen))
+        << differingBytes(window, offscreen) << " bytes differ";
+}
 
 // The output that writes nothing draws and reads back every frame too.
 TEST(HeadlessRenderNull, DrawsEveryFrameWithoutDisplay) {
