@@ -106,14 +106,18 @@ TEST(ShaderLayerErrorTest, RefusedOrFaultyShadersAreNamedAndTheShowPlaysOn) {
 }
 
 TEST(ShaderLayerErrorTest, EventsNamingAnUndeclaredUniformOrARefusedShaderStopTheScript) {
+    // A name near one of the object's parameters gets a hint between the two lines.
     const struct {
         const char* shader;
         const char* event;
-        const char* message;
+        std::vector<std::string> message;
     } cases[] = {
         {"uniform vec2 amount;\nvoid main() { gl_FragColor = vec4(amount, 0.0, 1.0); }\n",
-         "@0 s.amount = 1", "Undeclared parameter 'amount' for object s"},
-        {"void main() { gl_FragColor = vec4(nothing); }\n", "@0 enable s", "Undeclared object: s"},
+         "@0 s.amount = 1",
+         {"Undeclared parameter 'amount' for object s",
+          "   did you mean `s.amount.x`? it is the nearest parameter of s"}},
+        {"void main() { gl_FragColor = vec4(nothing); }\n", "@0 enable s",
+         {"Undeclared object: s"}},
     };
     for (const auto& c : cases) {
         ShowFolder show;
@@ -121,11 +125,13 @@ TEST(ShaderLayerErrorTest, EventsNamingAnUndeclaredUniformOrARefusedShaderStopTh
         writeShow(show, "s = shader (data/s.frag)", std::string(c.event) + "\n");
         const ProcessResult run = renderShow(show, {"--at", "@0", "--out", "still.png"});
         EXPECT_EQ(run.status, 1) << c.event;
+        std::vector<std::string> expected = c.message;
+        expected.push_back("data/script.txt(17): Script error");
+        expected.push_back(std::string("   ") + c.event);
         const std::vector<std::string> lines = engineLines(run.err);
-        ASSERT_GE(lines.size(), 3u) << run.err;
-        EXPECT_EQ(lines[lines.size() - 3], c.message) << run.err;
-        EXPECT_EQ(lines[lines.size() - 2], "data/script.txt(17): Script error") << run.err;
-        EXPECT_EQ(lines[lines.size() - 1], std::string("   ") + c.event) << run.err;
+        ASSERT_GE(lines.size(), expected.size()) << run.err;
+        const std::vector<std::string> last(lines.end() - expected.size(), lines.end());
+        EXPECT_EQ(last, expected) << run.err;
     }
 }
 
