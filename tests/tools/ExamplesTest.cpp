@@ -74,6 +74,50 @@ const Example kExamples[] = {
      {"@0.5", {{400, 300, {103, 62, 87}}, {300, 150, kBlack}, {300, 20, {11, 29, 36}}}},
      {"@4", {{400, 300, {102, 50, 71}}, {560, 120, {35, 92, 116}}, {300, 150, {20, 55, 68}}}},
      "show: 0.000 s (#0.0) to 18.000 s (#9.0), no soundtrack, 3 pictures, 3 objects, 43 events"},
+    // The post effects: each reads a buffer the scene was drawn into. Unset, a blur
+    // leaves the letters as they are; spread, it carries them past their edges.
+    {"post/blur", 3,
+     {"@0", {{88, 260, {153, 212, 236}}, {104, 260, {49, 110, 135}}, {72, 260, {34, 89, 112}},
+             {20, 20, kBlack}}},
+     {"@2", {{88, 260, {140, 199, 223}}, {104, 260, {79, 131, 152}}, {72, 260, {75, 124, 144}},
+             {20, 20, kBlack}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 1 picture, 5 objects, 15 events"},
+    // The sun's middle and rays whiten and their surroundings brighten; the dark sky
+    // stays as it is.
+    {"post/bloom", 3,
+     {"@0", {{400, 300, {241, 147, 110}}, {400, 250, {107, 71, 79}}, {330, 300, {117, 70, 90}},
+             {100, 100, {21, 14, 62}}}},
+     {"@2", {{400, 300, {255, 255, 246}}, {400, 250, {243, 155, 138}}, {330, 300, {255, 167, 164}},
+             {100, 100, {21, 14, 62}}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 3 pictures, 8 objects, 21 events"},
+    // At @2 the grade is whole: (84, 23, 105) becomes, through gain (1.3, 1, 0.8), lift
+    // (0, 0, 0.15), gamma (1.2, 1, 1) and saturation 1.4, (156, 12, 123).
+    {"post/grade", 3,
+     {"@0", {{100, 500, {84, 23, 105}}, {200, 150, {55, 19, 88}}, {700, 100, {13, 25, 111}}}},
+     {"@2", {{100, 500, {156, 12, 123}}, {200, 150, {108, 11, 111}}, {700, 100, {25, 23, 136}}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 2 pictures, 4 objects, 14 events"},
+    // The white squares' outer sides fringe red and their inner sides blue; their
+    // middles stay white.
+    {"post/aberration", 3,
+     {"@0", {{100, 100, kWhite}, {56, 100, kBlack}, {142, 100, kBlack}, {744, 500, kBlack}}},
+     {"@2", {{100, 100, kWhite}, {56, 100, {255, 0, 0}}, {142, 100, {0, 0, 255}},
+             {744, 500, {255, 0, 0}}, {656, 500, {0, 0, 255}}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 2 pictures, 5 objects, 17 events"},
+    // Without grain (@1) the vignette alone: grey 0.6 (153) in the middle, times 1 - 0.8
+    // x smoothstep(0.33, 1, d) towards the edges, d being 1 in a corner (31) and 0.71 in
+    // the middle of the top edge (81). With grain, the same places moved by up to 15 steps either way.
+    {"post/vignette", 3,
+     {"@1", {{400, 300, {153, 153, 153}}, {0, 0, {31, 31, 31}}, {400, 0, {81, 81, 81}},
+             {799, 599, {31, 31, 31}}}},
+     {"@2", {{400, 300, {156, 156, 156}}, {0, 0, {42, 42, 42}}, {400, 0, {67, 67, 67}},
+             {200, 150, {124, 124, 124}}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 1 picture, 3 objects, 9 events"},
+    // The dot, and behind it its trail, turned and faded further the older it is.
+    {"post/feedback", 3,
+     {"@1", {{400, 300, {94, 109, 39}}, {300, 300, kBlack}, {20, 20, kBlack}}},
+     {"@2", {{280, 310, {119, 255, 187}}, {350, 330, {76, 136, 87}}, {450, 150, {46, 70, 38}},
+             {20, 20, kBlack}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 1 picture, 4 objects, 17 events"},
 };
 
 std::string folderOf(const Example& example) {
@@ -114,7 +158,7 @@ TEST_P(ExampleShow, ChecksWithoutWarningAndDrawsWhatItShows) {
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleShow, testing::ValuesIn(kExamples),
                          [](const testing::TestParamInfo<Example>& info) {
                              std::string name = info.param.folder;
-                             for (char& c : name) c = c == '-' ? '_' : c;
+                             for (char& c : name) c = c == '-' || c == '/' ? '_' : c;
                              return name;
                          });
 
