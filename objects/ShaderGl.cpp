@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
+
+#include "objects/ShaderText.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void ShaderGl::load() {
     const char* renderer = text(GL_RENDERER);
     driver = version != nullptr ? std::string("OpenGL ") + version : "no OpenGL version";
     if (renderer != nullptr) driver += std::string(" (") + renderer + ")";
-    es = version != nullptr && std::strncmp(version, "OpenGL ES", 9) == 0;
+    es = ShaderText::dialectOf(version) == ShaderText::Dialect::Es100;
     if (es) driver = version;
     // Every lookup runs, so a driver that lacks one function still reports the rest.
     bool all = find(createShader, "glCreateShader");

@@ -37,6 +37,9 @@ struct ShaderGl {
     bool ready = false;
     bool es = false;     // the driver speaks OpenGL ES (WebGL): shaders are GLSL ES 1.00
     std::string driver;  // GL_VERSION and GL_RENDERER, for the line that refuses a shader
+    // A check: a uniform the compiled shader does not use (the driver dropped it) is
+    // warned of, since setting it changes nothing. The engine itself says nothing of it.
+    bool warnUnused = false;
 
     // Reads the version and looks every function up; needs a current context.
     void load();

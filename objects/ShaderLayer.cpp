@@ -134,6 +134,7 @@ bool ShaderLayer::addSetting(const ShaderScan::Uniform& uniform, const char* fil
     setting.components = components;
     setting.firstValue = static_cast<int>(uniformValues.size());
     setting.name = uniform.name;
+    setting.line = uniform.line;
     for (int c = 0; c < components; ++c) {
         parameterNames.push_back(components == 1 ? uniform.name
                                                  : uniform.name + kComponentSuffixes[c]);
@@ -165,6 +166,7 @@ bool ShaderLayer::compile(const ShaderGl& functions, const char* file) {
         return false;
     }
     gl = &functions;
+    fileName = file;
     findLocations();
     return true;
 }
@@ -176,7 +178,14 @@ void ShaderLayer::findLocations() {
     frameLocation = program->location(ShaderText::kFrame);
     beatLocation = program->location(ShaderText::kBeat);
     tintLocation = program->location(ShaderText::kTint);
-    for (Setting& setting : settings) setting.location = program->location(setting.name.c_str());
+    for (Setting& setting : settings) {
+        setting.location = program->location(setting.name.c_str());
+        if (setting.location < 0 && gl->warnUnused) {
+            say("warning: " + fileName + "(" + std::to_string(setting.line) + "): uniform " +
+                setting.name +
+                " is declared but the compiled shader does not use it; setting it changes nothing");
+        }
+    }
     gl->useProgram(program->id());
     GLfloat sizes[ShaderText::kChannels * 3] = {};
     for (size_t i = 0; i < channels.size(); ++i) {

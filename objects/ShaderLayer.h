@@ -43,6 +43,7 @@ private:
         int components = 1;     // 1 for float, 2 .. 4 for vec2 .. vec4
         int firstValue = 0;     // into uniformValues
         std::string name;
+        int line = 0;  // of its declaration in the file
     };
 
     bool readFile(const char* file);
@@ -54,6 +55,7 @@ private:
     void bindInputs();
     void drawQuad();
 
+    std::string fileName;
     std::string fileText;
     ShaderScan scan;
     std::vector<ImageRecord> channels;  // at most four

@@ -36,6 +36,10 @@ void Demo::setDecodeOnly(bool decodeOnly) {
     services->setDecodeOnly(decodeOnly);
 }
 
+void Demo::setShaderContext(ShaderContext& maker) {
+    services->setShaderContext(&maker);
+}
+
 bool Demo::loadScript() {
     return reader->readHeaderBlock();
 }

@@ -17,6 +17,7 @@
 #include "runtime/StepTrack.h"
 
 class DemoServices;
+class ShaderContext;
 class ScriptParser;
 
 // The runtime: owns the script reader, the resources, the scene objects with one track
@@ -72,6 +73,9 @@ public:
     // For tools that check a show without a display: pictures are decoded but never
     // uploaded. Set before prepare().
     void setDecodeOnly(bool decodeOnly);
+    // With decode-only: where shaders get a context to be compiled in; not owned, must
+    // outlive prepare(). Without one they are only read.
+    void setShaderContext(ShaderContext& maker);
     // What the script declared, for tools; the engine never reads it.
     const ShowInventory& inventory() const { return declared; }
     const std::string& scriptFile() const;

@@ -2,6 +2,7 @@
 
 #include "runtime/DisplaySettings.h"
 #include "runtime/ScriptHost.h"
+#include "runtime/ShaderContext.h"
 
 DemoServices::DemoServices(ScriptHost& host, const FrameTime& frame) : host(host), frame(frame) {}
 
@@ -17,10 +18,15 @@ ShowSize DemoServices::showSize() {
 // Looked up when the first shader asks, so a show without one never touches more of
 // the GL than version 1.1.
 const ShaderGl* DemoServices::shaderGl() {
-    if (noContext) return nullptr;
     if (!glLoaded) {
-        gl.load();
         glLoaded = true;
+        if (noContext) {
+            // A check compiles where it can, and only reads where no context can be had.
+            if (contextMaker == nullptr || !contextMaker->make()) return nullptr;
+            noContext = false;
+            gl.warnUnused = true;
+        }
+        gl.load();
     }
-    return &gl;
+    return noContext ? nullptr : &gl;
 }

@@ -73,7 +73,7 @@ TEST(ShaderLayerDrawTest, UniformsAreParametersRampedByTheScript) {
     ShowFolder show;
     writeShaderShow(show,
                     "uniform float level;\n"
-                    "uniform mediump vec3 tint, unused;\n"
+                    "uniform vec3 tint, unused;\n"
                     "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
                     "    fragColor = vec4(level, tint.y, tint.z, 1.0);\n"
                     "}\n",

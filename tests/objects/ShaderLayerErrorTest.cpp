@@ -15,8 +15,8 @@ const char* const kRed =
     "    fragColor = vec4(1.0, 0.0, 0.0, 1.0);\n"
     "}\n";
 
-// A green picture in pipe 0, then the object line under test (line 9 of the script) and
-// the given Script lines after "@0 enable back".
+// A green picture in pipe 0, then the object line under test (line 13 of the script)
+// and the given Script lines (from line 17) after "@0 enable back".
 void writeShow(const ShowFolder& show, const std::string& objectLine, const std::string& events) {
     ASSERT_TRUE(show.picture("data/green.png", solidPicture(8, 8, 0, 255, 0)));
     ASSERT_TRUE(show.write("data/red.frag", kRed));
@@ -32,13 +32,15 @@ void writeShow(const ShowFolder& show, const std::string& objectLine, const std:
                             events + "End\n"));
 }
 
-const std::string kObjectLine = "   at data/script.txt(12): ";
+const std::string kObjectLine = "   at data/script.txt(13): ";
 
 TEST(ShaderLayerErrorTest, RefusedOrFaultyShadersAreNamedAndTheShowPlaysOn) {
     const struct {
         const char* name;
         const char* shader;       // written as data/s.frag
-        const char* objectLine;   // line 12 of the script
+        const char* objectLine;   // line 13 of the script
+        // The first line begins so (the compiler's words follow, and it may say more
+        // lines); the others are the last lines.
         std::vector<std::string> lines;
     } cases[] = {
         {"compile error", "// glow\n\nvoid mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
@@ -69,15 +71,21 @@ TEST(ShaderLayerErrorTest, RefusedOrFaultyShadersAreNamedAndTheShowPlaysOn) {
     };
     for (const auto& c : cases) {
         ShowFolder show;
-        if (c.shader != nullptr) ASSERT_TRUE(show.write("data/s.frag", c.shader));
+        if (c.shader != nullptr) {
+            ASSERT_TRUE(show.write("data/s.frag", c.shader));
+        }
         writeShow(show, c.objectLine, "");
         const ProcessResult run = renderShow(show, {"--at", "@0", "--out", "still.png"});
         EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
         const std::vector<std::string> lines = engineLines(run.err);
-        ASSERT_EQ(lines.size(), c.lines.size()) << c.name << ":\n" << run.err;
-        for (size_t i = 0; i < lines.size(); ++i) {
-            // The compiler's own words after the file's place are the driver's.
-            EXPECT_EQ(lines[i].substr(0, c.lines[i].size()), c.lines[i]) << c.name;
+        ASSERT_GE(lines.size(), c.lines.size()) << c.name << ":\n" << run.err;
+        EXPECT_EQ(lines[0].substr(0, c.lines[0].size()), c.lines[0]) << c.name;
+        const size_t tail = lines.size() - c.lines.size();
+        for (size_t i = 1; i < c.lines.size(); ++i) {
+            EXPECT_EQ(lines[tail + i], c.lines[i]) << c.name;
+        }
+        if (c.shader == nullptr || std::string(c.name) != "compile error") {
+            EXPECT_EQ(lines.size(), c.lines.size()) << c.name << ":\n" << run.err;
         }
         RgbPicture frame;
         ASSERT_TRUE(readRgbPng(show.file("still.png"), frame)) << c.name;
@@ -106,7 +114,7 @@ TEST(ShaderLayerErrorTest, EventsNamingAnUndeclaredUniformOrARefusedShaderStopTh
         const std::vector<std::string> lines = engineLines(run.err);
         ASSERT_GE(lines.size(), 3u) << run.err;
         EXPECT_EQ(lines[lines.size() - 3], c.message) << run.err;
-        EXPECT_EQ(lines[lines.size() - 2], "data/script.txt(16): Script error") << run.err;
+        EXPECT_EQ(lines[lines.size() - 2], "data/script.txt(17): Script error") << run.err;
         EXPECT_EQ(lines[lines.size() - 1], std::string("   ") + c.event) << run.err;
     }
 }

@@ -54,8 +54,8 @@ TEST(ShaderTextTest, TheFrontLeavesOutInputsTheFileDeclaresAndCountsItsLines) {
 }
 
 TEST(ShaderTextTest, CompilerPlacesBecomeTheFilesOwnLines) {
-    // 20 lines in front, a file of 10 lines.
-    const CompilerLog log("data/glow.frag", 20, 10);
+    // 20 lines in front, a file of 20 lines.
+    const CompilerLog log("data/glow.frag", 20, 20);
     const struct {
         const char* driver;
         const char* expected;
@@ -66,7 +66,7 @@ TEST(ShaderTextTest, CompilerPlacesBecomeTheFilesOwnLines) {
         {"ERROR: 0:21: 'foo' : undeclared identifier",
          "data/glow.frag(1): ERROR: 'foo' : undeclared identifier"},
         {"0:5(1): error: in the engine's front", "data/glow.frag: error: in the engine's front"},
-        {"0:31(1): error: after the file", "data/glow.frag: error: after the file"},
+        {"0:41(1): error: after the file", "data/glow.frag: error: after the file"},
         {"error: fragment shader lacks `main'", "data/glow.frag: error: fragment shader lacks `main'"},
     };
     for (const auto& c : cases) EXPECT_EQ(log.mapLine(c.driver), c.expected) << c.driver;

@@ -2,10 +2,10 @@
 
 #include <GL/gl.h>
 
+#include "check/BufferPipes.h"
+#include "check/ShowFiles.h"
 #include "script/NextRandom.h"
-#include "tools/vesk-preview/BufferPipes.h"
 #include "tools/vesk-preview/SeekReplay.h"
-#include "tools/vesk-preview/ShowFiles.h"
 
 bool PreviewShow::readHeader() {
     next = std::make_unique<Demo>();

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "check/ShowCheck.h"
 #include "tools/vesk-preview/PreviewApp.h"
 #include "tools/vesk-preview/PreviewOptions.h"
-#include "tools/vesk-preview/ShowCheck.h"
 
 int main(int argc, char** argv) {
     PreviewOptions options;

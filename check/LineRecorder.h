@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <utility>
 
+#include "check/ShowLines.h"
 #include "runtime/DisplaySettings.h"
 #include "runtime/ScriptHost.h"
-#include "tools/vesk-preview/ShowLines.h"
 
 class Demo;
 class ScriptParser;

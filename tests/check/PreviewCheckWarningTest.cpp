@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/tools/vesk-preview/CheckedShow.h"
+#include "tests/check/CheckedShow.h"
 
 namespace {
 

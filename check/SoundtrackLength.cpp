@@ -1,4 +1,4 @@
-#include "tools/vesk-preview/SoundtrackLength.h"
+#include "check/SoundtrackLength.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>

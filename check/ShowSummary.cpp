@@ -1,10 +1,10 @@
-#include "tools/vesk-preview/ShowSummary.h"
+#include "check/ShowSummary.h"
 
 #include <cmath>
 #include <cstdio>
 
+#include "check/ShowFacts.h"
 #include "runtime/Demo.h"
-#include "tools/vesk-preview/ShowFacts.h"
 
 namespace {
 

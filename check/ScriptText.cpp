@@ -1,12 +1,12 @@
-#include "tools/vesk-preview/ScriptText.h"
+#include "check/ScriptText.h"
 
 #include <cmath>
 #include <cstdio>
 
+#include "check/ShowFacts.h"
 #include "script/NumberText.h"
 #include "script/PatternMatcher.h"
 #include "script/Tokenizer.h"
-#include "tools/vesk-preview/ShowFacts.h"
 
 namespace {
 

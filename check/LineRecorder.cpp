@@ -1,4 +1,4 @@
-#include "tools/vesk-preview/LineRecorder.h"
+#include "check/LineRecorder.h"
 
 #include <cstring>
 

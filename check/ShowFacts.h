@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "check/ShowLines.h"
 #include "runtime/DisplaySettings.h"
 #include "runtime/FloatTrack.h"
-#include "tools/vesk-preview/ShowLines.h"
 
 class Demo;
 class StepTrack;

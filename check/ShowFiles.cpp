@@ -1,4 +1,4 @@
-#include "tools/vesk-preview/ShowFiles.h"
+#include "check/ShowFiles.h"
 
 #include "runtime/Demo.h"
 

@@ -1,4 +1,4 @@
-#include "tools/vesk-preview/ShowCheck.h"
+#include "check/ShowCheck.h"
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
@@ -9,22 +9,24 @@
 #include <vector>
 
 #include "app/MusicPlayer.h"
+#include "check/CheckContext.h"
+#include "check/LineRecorder.h"
+#include "check/ScriptText.h"
+#include "check/ShowFacts.h"
+#include "check/ShowFiles.h"
+#include "check/ShowSummary.h"
+#include "check/ShowWarnings.h"
+#include "check/SoundtrackLength.h"
+#include "check/TimelineWarnings.h"
 #include "runtime/Demo.h"
-#include "tools/vesk-preview/LineRecorder.h"
-#include "tools/vesk-preview/ScriptText.h"
-#include "tools/vesk-preview/ShowFacts.h"
-#include "tools/vesk-preview/ShowFiles.h"
-#include "tools/vesk-preview/ShowSummary.h"
-#include "tools/vesk-preview/ShowWarnings.h"
-#include "tools/vesk-preview/SoundtrackLength.h"
-#include "tools/vesk-preview/TimelineWarnings.h"
 
 namespace {
 
+// SDL itself is shut down once the show is gone: its shaders are deleted in the context
+// they were compiled in.
 void finish(MusicPlayer& music) {
     music.release();
     Mix_CloseAudio();
-    SDL_Quit();
 }
 
 void append(std::vector<std::string>& to, const std::vector<std::string>& more) {
@@ -34,7 +36,8 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& more) 
 // The warnings on stderr, then the summary line on stdout. The script is read a second
 // time, for the file lines of what the Demo holds, and a third, as text, for what only the
 // text shows.
-void printReport(Demo& show, ShowSummary::Music music, double musicSeconds) {
+void printReport(Demo& show, const CheckContext& context, ShowSummary::Music music,
+                 double musicSeconds) {
     const DisplaySettings display = show.displaySettings();
     ShowLines lines;
     LineRecorder::record(show, display, lines);
@@ -50,6 +53,11 @@ void printReport(Demo& show, ShowSummary::Music music, double musicSeconds) {
     append(warnings, timelineWarnings(facts));
     const ShowSummary summary(facts, music, musicSeconds);
     append(warnings, summary.warnings(text.blockLine("Script")));
+    if (context.missed()) {
+        warnings.push_back(
+            "warning: the shaders were read but not compiled: there is no display to compile "
+            "them on");
+    }
     for (const std::string& warning : warnings) std::fprintf(stderr, "%s\n", warning.c_str());
     std::fflush(stderr);
     std::printf("%s\n", summary.line().c_str());
@@ -68,8 +76,9 @@ void printFilesOnce(const Demo& show) {
 
 // Reads the show as the engine does and reports on it; musicOpened tells whether the
 // soundtrack the show names (if any) could be opened. False when the engine would stop.
-bool readShow(Demo& show, MusicPlayer& music, bool& musicOpened) {
+bool readShow(Demo& show, CheckContext& context, MusicPlayer& music, bool& musicOpened) {
     show.setDecodeOnly(true);
+    show.setShaderContext(context);
     if (!show.loadScript()) return false;
     SDL_putenv(const_cast<char*>("SDL_AUDIODRIVER=dummy"));
     if (SDL_Init(SDL_INIT_AUDIO) < 0) {
@@ -88,11 +97,12 @@ bool readShow(Demo& show, MusicPlayer& music, bool& musicOpened) {
 
 enum class Report { Warnings, Files };
 
-int readAndReport(Report report) {
+int readAndReportShow(Report report) {
+    CheckContext context;  // outlives the show, whose shaders were compiled in it
     Demo show;
     MusicPlayer music;
     bool musicOpened = false;
-    const bool playable = readShow(show, music, musicOpened);
+    const bool playable = readShow(show, context, music, musicOpened);
     ShowSummary::Music soundtrack = ShowSummary::Music::None;
     double musicSeconds = 0.0;
     if (playable && report == Report::Warnings && !show.musicFile().empty()) {
@@ -104,13 +114,19 @@ int readAndReport(Report report) {
     finish(music);
     if (!playable) return 1;
     if (report == Report::Warnings) {
-        printReport(show, soundtrack, musicSeconds);
+        printReport(show, context, soundtrack, musicSeconds);
         return 0;
     }
     const bool musicRead = musicOpened || show.musicFile().empty();
     if (!musicRead || !showFilesLoaded(show)) return 1;
     printFilesOnce(show);
     return 0;
+}
+
+int readAndReport(Report report) {
+    const int status = readAndReportShow(report);
+    SDL_Quit();
+    return status;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-#include "tools/vesk-preview/ShownImages.h"
+#include "check/ShownImages.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "tools/vesk-preview/ShowFacts.h"
+#include "check/ShowFacts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/tools/vesk-preview/CheckedShow.h"
+#include "tests/check/CheckedShow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "tools/vesk-preview/ShowWarnings.h"
+#include "check/ShowWarnings.h"
 
 #include <algorithm>
 #include <cstdint>
 
+#include "check/BufferPipes.h"
+#include "check/ShowFacts.h"
+#include "check/ShownImages.h"
 #include "runtime/Demo.h"
-#include "tools/vesk-preview/BufferPipes.h"
-#include "tools/vesk-preview/ShowFacts.h"
-#include "tools/vesk-preview/ShownImages.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/vesk-preview/BufferPipes.h"
+#include "check/BufferPipes.h"
 
 #include <algorithm>
 #include <limits>

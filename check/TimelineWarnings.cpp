@@ -1,12 +1,12 @@
-#include "tools/vesk-preview/TimelineWarnings.h"
+#include "check/TimelineWarnings.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
+#include "check/ShowFacts.h"
 #include "runtime/Demo.h"
-#include "tools/vesk-preview/ShowFacts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/vesk-preview/ShowFacts.h"
+#include "check/ShowFacts.h"
 
 #include <algorithm>
 #include <cstdint>
