@@ -22,15 +22,17 @@ build_web_engine() {
 }
 
 # Whether every file the show names is one a browser build reads: pictures as PNG, JPEG
-# or BMP (stb_image), the soundtrack as Ogg Vorbis or WAV (the browser's own decoders).
+# or BMP (stb_image), the soundtrack as Ogg Vorbis or WAV (the browser's own decoders);
+# models, shaders and the script the engine reads itself. A shader is known by its name.
 # False after a line naming the first that is not.
 check_web_files() {
   local files=$1 file
   while IFS= read -r file; do
     case "${file,,}" in
       *.png | *.jpg | *.jpeg | *.bmp | *.ogg | *.wav | *.3ds | */script.txt) ;;
+      *.frag | *.glsl | *.fs | *.fsh) ;;
       *)
-        echo "release: $file: a web release reads pictures as PNG, JPEG or BMP and the soundtrack as Ogg Vorbis or WAV" >&2
+        echo "release: $file: a web release reads pictures as PNG, JPEG or BMP and the soundtrack as Ogg Vorbis or WAV (shaders: .frag, .glsl, .fs or .fsh files)" >&2
         return 1
         ;;
     esac
