@@ -1,6 +1,7 @@
 // A vignette with film grain: the picture darkens towards its corners, and every pixel
-// gets a little noise, new on every frame and the same on every run (it hashes the
-// pixel's place and iFrame; no sine, whose precision differs from one GPU to the next).
+// gets a little noise, new on every frame and the same on every run and every GPU: the
+// hash works on whole numbers below 2^24, which every float holds exactly, so no
+// rounding of the GPU's own can change it (a hash of sines would).
 uniform float darkness;  // 0 none, 1 black corners
 uniform float grain;     // 0 none, 0.1 moves a pixel by up to a twentieth either way
 
@@ -11,10 +12,22 @@ vec4 read(vec2 uv) {
     return texture2D(iChannel0, clamp(uv, edge, 1.0 - edge));
 }
 
+// x modulo 289 for a whole x below 2^22; the half keeps floor() off the exact multiples.
+float mod289(float x) {
+    return x - floor((x + 0.5) * (1.0 / 289.0)) * 289.0;
+}
+
+// A permutation of 0 .. 288, as in Ashima Arts' noise.
+float permute(float x) {
+    return mod289((34.0 * x + 1.0) * x);
+}
+
+// 0 .. 1 for whole numbers p.
 float hash(vec3 p) {
-    p = fract(p * 0.1031);
-    p += dot(p, p.zyx + 31.32);
-    return fract((p.x + p.y) * p.z);
+    float h = permute(mod289(p.x));
+    h = permute(mod289(h + mod289(p.y)));
+    h = permute(mod289(h + mod289(p.z)));
+    return h / 288.0;
 }
 
 void mainImage(out vec4 fragColor, in vec2 fragCoord) {
@@ -23,6 +36,6 @@ void mainImage(out vec4 fragColor, in vec2 fragCoord) {
     // 0 in the middle, 1 in a corner; the shade begins a third of the way out.
     float fromCentre = length(uv - 0.5) * 1.41421356;
     c *= 1.0 - darkness * smoothstep(0.33, 1.0, fromCentre);
-    c += (hash(vec3(fragCoord, float(iFrame))) - 0.5) * grain;
+    c += (hash(vec3(floor(fragCoord), float(iFrame))) - 0.5) * grain;
     fragColor = vec4(c, 1.0);
 }
