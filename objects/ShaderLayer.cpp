@@ -1,12 +1,11 @@
 #include "objects/ShaderLayer.h"
 
 #include <GL/gl.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <sstream>
-#include <sys/stat.h>
 
 #include "objects/LayerView.h"
 #include "objects/ObjectServices.h"
@@ -19,12 +18,22 @@ namespace {
 using namespace LayerView;
 
 constexpr int kViewParameters = 11;
-const char* const kViewNames[kViewParameters] = {"zoom", "zoom.y", "rotate", "pos.x",
-                                                 "pos.y", "r",      "g",      "b",
-                                                 "brightness", "alpha", "blending"};
+const char* const kViewNames[kViewParameters] = {
+    "zoom", "zoom.y", "rotate", "pos.x", "pos.y", "r", "g", "b", "brightness", "alpha", "blending"};
 const float kViewDefaults[kViewParameters] = {100, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0};
-enum ViewParameter { kZoom, kZoomY, kRotate, kPosX, kPosY, kRed, kGreen, kBlue, kBrightness,
-                     kAlpha, kBlending };
+enum ViewParameter {
+    kZoom,
+    kZoomY,
+    kRotate,
+    kPosX,
+    kPosY,
+    kRed,
+    kGreen,
+    kBlue,
+    kBrightness,
+    kAlpha,
+    kBlending
+};
 
 const char* const kComponentSuffixes[4] = {".x", ".y", ".z", ".w"};
 // A shader file is text a person wrote; anything larger is no shader.
@@ -92,8 +101,8 @@ bool ShaderLayer::init(ObjectServices& services, int argc, const char** argv) {
 bool ShaderLayer::readFile(const char* file) {
     struct stat info {};
     // A named pipe would wait for a writer for ever; only a plain file is read.
-    const bool plain = ::stat(file, &info) == 0 && S_ISREG(info.st_mode) &&
-                       info.st_size <= kMaxFileBytes;
+    const bool plain =
+        ::stat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes;
     std::ifstream in(file, std::ios::binary);
     if (!plain || !in) {
         say(std::string(file) + " could not be opened");
@@ -115,8 +124,9 @@ bool ShaderLayer::takeUniforms(const char* file) {
 
 bool ShaderLayer::addSetting(const ShaderScan::Uniform& uniform, const char* file) {
     const std::string place = std::string(file) + "(" + std::to_string(uniform.line) + "): ";
-    const std::string written = uniform.type + " " + uniform.name +
-                                (uniform.arraySize != 0 ? "[" + std::to_string(uniform.arraySize) + "]" : "");
+    const std::string written =
+        uniform.type + " " + uniform.name +
+        (uniform.arraySize != 0 ? "[" + std::to_string(uniform.arraySize) + "]" : "");
     const int components = componentsOf(uniform);
     if (components == 0) {
         const bool sampler = uniform.type.compare(0, 7, "sampler") == 0;
@@ -237,10 +247,18 @@ void ShaderLayer::bindInputs() {
     for (const Setting& setting : settings) {
         const float* v = &uniformValues[setting.firstValue];
         switch (setting.components) {
-            case 1: gl->uniform1f(setting.location, v[0]); break;
-            case 2: gl->uniform2f(setting.location, v[0], v[1]); break;
-            case 3: gl->uniform3f(setting.location, v[0], v[1], v[2]); break;
-            default: gl->uniform4f(setting.location, v[0], v[1], v[2], v[3]); break;
+            case 1:
+                gl->uniform1f(setting.location, v[0]);
+                break;
+            case 2:
+                gl->uniform2f(setting.location, v[0], v[1]);
+                break;
+            case 3:
+                gl->uniform3f(setting.location, v[0], v[1], v[2]);
+                break;
+            default:
+                gl->uniform4f(setting.location, v[0], v[1], v[2], v[3]);
+                break;
         }
     }
 }
@@ -266,18 +284,41 @@ void ShaderLayer::setParameter(int index, float value) {
         return;
     }
     switch (index) {
-        case kZoom: zoom = value; break;
-        case kZoomY: zoomY = value; break;
-        case kRotate: rotate = value; break;
-        case kPosX: posX = value; break;
-        case kPosY: posY = value; break;
-        case kRed: r = value; break;
-        case kGreen: g = value; break;
-        case kBlue: b = value; break;
-        case kBrightness: brightness = value; break;
-        case kAlpha: alpha = value; break;
-        case kBlending: blending = truncateToInt(value) % kBlendingModes; break;
-        default: break;  // negative indexes
+        case kZoom:
+            zoom = value;
+            break;
+        case kZoomY:
+            zoomY = value;
+            break;
+        case kRotate:
+            rotate = value;
+            break;
+        case kPosX:
+            posX = value;
+            break;
+        case kPosY:
+            posY = value;
+            break;
+        case kRed:
+            r = value;
+            break;
+        case kGreen:
+            g = value;
+            break;
+        case kBlue:
+            b = value;
+            break;
+        case kBrightness:
+            brightness = value;
+            break;
+        case kAlpha:
+            alpha = value;
+            break;
+        case kBlending:
+            blending = truncateToInt(value) % kBlendingModes;
+            break;
+        default:
+            break;  // negative indexes
     }
 }
 

@@ -60,9 +60,9 @@ private:
     ShaderScan scan;
     std::vector<ImageRecord> channels;  // at most four
     std::unique_ptr<ShaderProgram> program;
-    const ShaderGl* gl = nullptr;        // not owned; null while nothing is drawn
-    const FrameTime* frame = nullptr;    // not owned; the runtime's
-    FrameTime noFrame;                   // read when no runtime gives one
+    const ShaderGl* gl = nullptr;      // not owned; null while nothing is drawn
+    const FrameTime* frame = nullptr;  // not owned; the runtime's
+    FrameTime noFrame;                 // read when no runtime gives one
     std::vector<Setting> settings;
     std::vector<float> uniformValues;
     std::vector<std::string> parameterNames;  // the uniforms' parameter names

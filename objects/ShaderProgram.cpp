@@ -28,10 +28,10 @@ bool ShaderProgram::build(const ShaderGl& glIn, const std::string& fileName,
     const std::string whole = front + fileText + ShaderText::tail(scan);
     const GLuint vertexShader =
         compile(GL_VERTEX_SHADER, ShaderText::vertex(dialect), fileName + " (vertex)", 0, 0);
-    const GLuint fragmentShader = compile(GL_FRAGMENT_SHADER, whole, fileName,
-                                          ShaderText::linesOf(front), scan.lineCount);
-    const bool linked = vertexShader != 0 && fragmentShader != 0 &&
-                        link(vertexShader, fragmentShader, fileName);
+    const GLuint fragmentShader =
+        compile(GL_FRAGMENT_SHADER, whole, fileName, ShaderText::linesOf(front), scan.lineCount);
+    const bool linked =
+        vertexShader != 0 && fragmentShader != 0 && link(vertexShader, fragmentShader, fileName);
     // The program keeps what it linked; the shaders themselves are no longer needed.
     if (vertexShader != 0) gl->deleteShader(vertexShader);
     if (fragmentShader != 0) gl->deleteShader(fragmentShader);
@@ -77,7 +77,8 @@ bool ShaderProgram::link(GLuint vertexShader, GLuint fragmentShader, const std::
     GLsizei written = 0;
     gl->getProgramInfoLog(program, static_cast<GLsizei>(log.size()), &written, log.data());
     // A linker speaks of the whole program, never of a line.
-    std::vector<std::string> lines = CompilerLog(fileName, 0, 0).map(std::string(log.data(), written));
+    std::vector<std::string> lines =
+        CompilerLog(fileName, 0, 0).map(std::string(log.data(), written));
     if (lines.empty()) lines.push_back(fileName + ": the shader does not link");
     printLines(lines);
     gl->deleteProgram(program);

@@ -29,7 +29,8 @@ std::vector<Word> words(const std::string& text, int& lineCount) {
             while (i < text.size() && text[i] != '\n') ++i;
         } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
             i += 2;
-            while (i < text.size() && !(text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/')) {
+            while (i < text.size() &&
+                   !(text[i] == '*' && i + 1 < text.size() && text[i + 1] == '/')) {
                 if (text[i] == '\n') ++line;
                 ++i;
             }

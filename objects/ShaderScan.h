@@ -9,9 +9,9 @@
 struct ShaderScan {
     struct Uniform {
         std::string name;
-        std::string type;  // as written: "float", "vec3", "mat4", "sampler2D" ...
-        int arraySize = 0; // 0 for a plain uniform
-        int line = 0;      // the file's own line, from 1
+        std::string type;   // as written: "float", "vec3", "mat4", "sampler2D" ...
+        int arraySize = 0;  // 0 for a plain uniform
+        int line = 0;       // the file's own line, from 1
     };
 
     std::vector<Uniform> uniforms;  // in declaration order, engine inputs included

@@ -34,12 +34,14 @@ const char* const kPasted =
     "    fragColor = vec4(col,1.0);\n"
     "}\n";
 
-void writeShaderShow(const ShowFolder& show, const std::string& shader,
-                     const std::string& script, const std::string& header = "") {
+void writeShaderShow(const ShowFolder& show, const std::string& shader, const std::string& script,
+                     const std::string& header = "") {
     ASSERT_TRUE(show.write("data/s.frag", shader));
-    ASSERT_TRUE(show.script("Header\n" + header + "End\nResources\nEnd\n"
+    ASSERT_TRUE(show.script("Header\n" + header +
+                            "End\nResources\nEnd\n"
                             "Objects\ns = shader (data/s.frag)\nEnd\n"
-                            "Script\n@0 enable s\n" + script + "End\n"));
+                            "Script\n@0 enable s\n" +
+                            script + "End\n"));
 }
 
 TEST(ShaderLayerDrawTest, FragCoordRunsOverTheViewInBothEntryForms) {
@@ -110,18 +112,20 @@ TEST(ShaderLayerDrawTest, ReadsABufferThatAHigherPipeFilledThisFrame) {
     }
     ASSERT_TRUE(show.picture("data/pic.png", picture));
     // Both names of the channel, and the buffer's size through iChannelResolution.
-    ASSERT_TRUE(show.write("data/s.frag",
-                           "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
-                           "    vec2 uv = fragCoord / iResolution.xy;\n"
-                           "    vec4 c = uv.x < 0.5 ? texture(iChannel0, uv) : texture2D(channel0, uv);\n"
-                           "    fragColor = vec4(c.rb, iChannelResolution[0].x / 512.0, 1.0);\n"
-                           "}\n"));
-    ASSERT_TRUE(show.script("Header\nEnd\n"
-                            "Resources\npic = image (data/pic.png -nearest)\nbuf = buffer 256\nEnd\n"
-                            "Objects\nsrc = layer (pic)\ngrab = layer (buf)\n"
-                            "s = shader (data/s.frag buf)\nEnd\n"
-                            "Script\n@0 pipe 1 = buffer 256\n@0 enable (1 src grab)\n"
-                            "@0 grab.renderToBuffer = 1\n@0 enable s\nEnd\n"));
+    ASSERT_TRUE(
+        show.write("data/s.frag",
+                   "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+                   "    vec2 uv = fragCoord / iResolution.xy;\n"
+                   "    vec4 c = uv.x < 0.5 ? texture(iChannel0, uv) : texture2D(channel0, uv);\n"
+                   "    fragColor = vec4(c.rb, iChannelResolution[0].x / 512.0, 1.0);\n"
+                   "}\n"));
+    ASSERT_TRUE(
+        show.script("Header\nEnd\n"
+                    "Resources\npic = image (data/pic.png -nearest)\nbuf = buffer 256\nEnd\n"
+                    "Objects\nsrc = layer (pic)\ngrab = layer (buf)\n"
+                    "s = shader (data/s.frag buf)\nEnd\n"
+                    "Script\n@0 pipe 1 = buffer 256\n@0 enable (1 src grab)\n"
+                    "@0 grab.renderToBuffer = 1\n@0 enable s\nEnd\n"));
     const RgbPicture frame = stillAt(show, "@0");
     // Red (the picture's top) in red, blue in green, 256 / 512 in blue.
     for (int x : {100, 700}) {
@@ -152,10 +156,11 @@ TEST(ShaderLayerDrawTest, BlendsOverAPictureWithTheLayersAlphaAndItsOwn) {
                                "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
                                "    fragColor = vec4(1.0, 0.0, 0.0, " +
                                    std::to_string(c.shaderAlpha) + ");\n}\n"));
-        ASSERT_TRUE(show.script(std::string("Header\nEnd\nResources\nblue = image (data/blue.png)\nEnd\n"
-                                            "Objects\nback = layer (blue)\ns = shader (data/s.frag)\nEnd\n"
-                                            "Script\n@0 enable (back s)\n") +
-                                c.lines + "End\n"));
+        ASSERT_TRUE(
+            show.script(std::string("Header\nEnd\nResources\nblue = image (data/blue.png)\nEnd\n"
+                                    "Objects\nback = layer (blue)\ns = shader (data/s.frag)\nEnd\n"
+                                    "Script\n@0 enable (back s)\n") +
+                        c.lines + "End\n"));
         const RgbPicture frame = stillAt(show, "@0");
         EXPECT_TRUE(near(pixelOf(frame, 400, 300), c.expected, 1))
             << c.name << describe(pixelOf(frame, 400, 300));
@@ -167,8 +172,10 @@ TEST(ShaderLayerDrawTest, ZoomPosAndRotatePlaceTheWholePictureLikeALayers) {
     // Half size, moved 50 view units right: the whole gradient in x 400 .. 800.
     writeShaderShow(show, kGradient, "@0 s.zoom = 50\n@0 s.pos.x = 50\n");
     const RgbPicture frame = stillAt(show, "@0");
-    EXPECT_TRUE(near(pixelOf(frame, 200, 300), Rgb{0, 0, 0}, 1)) << describe(pixelOf(frame, 200, 300));
-    EXPECT_TRUE(near(pixelOf(frame, 401, 449), Rgb{0, 0, 0}, 2)) << describe(pixelOf(frame, 401, 449));
+    EXPECT_TRUE(near(pixelOf(frame, 200, 300), Rgb{0, 0, 0}, 1))
+        << describe(pixelOf(frame, 200, 300));
+    EXPECT_TRUE(near(pixelOf(frame, 401, 449), Rgb{0, 0, 0}, 2))
+        << describe(pixelOf(frame, 401, 449));
     EXPECT_TRUE(near(pixelOf(frame, 798, 151), Rgb{255, 255, 0}, 2))
         << describe(pixelOf(frame, 798, 151));
 

@@ -20,16 +20,17 @@ const char* const kRed =
 void writeShow(const ShowFolder& show, const std::string& objectLine, const std::string& events) {
     ASSERT_TRUE(show.picture("data/green.png", solidPicture(8, 8, 0, 255, 0)));
     ASSERT_TRUE(show.write("data/red.frag", kRed));
-    ASSERT_TRUE(show.script("Header\nEnd\n"
-                            "Resources\n"
-                            "green = image (data/green.png)\n"
-                            "a = buffer 64\nb = buffer 64\nc = buffer 64\nd = buffer 64\ne = buffer 64\n"
-                            "End\nObjects\n"  // lines 9 and 10
-                            "back = layer (green)\n" +
-                            objectLine +
-                            "\nEnd\n"
-                            "Script\n@0 enable back\n" +
-                            events + "End\n"));
+    ASSERT_TRUE(
+        show.script("Header\nEnd\n"
+                    "Resources\n"
+                    "green = image (data/green.png)\n"
+                    "a = buffer 64\nb = buffer 64\nc = buffer 64\nd = buffer 64\ne = buffer 64\n"
+                    "End\nObjects\n"  // lines 9 and 10
+                    "back = layer (green)\n" +
+                    objectLine +
+                    "\nEnd\n"
+                    "Script\n@0 enable back\n" +
+                    events + "End\n"));
 }
 
 const std::string kObjectLine = "   at data/script.txt(13): ";
@@ -37,31 +38,41 @@ const std::string kObjectLine = "   at data/script.txt(13): ";
 TEST(ShaderLayerErrorTest, RefusedOrFaultyShadersAreNamedAndTheShowPlaysOn) {
     const struct {
         const char* name;
-        const char* shader;       // written as data/s.frag
-        const char* objectLine;   // line 13 of the script
+        const char* shader;      // written as data/s.frag
+        const char* objectLine;  // line 13 of the script
         // The first line begins so (the compiler's words follow, and it may say more
         // lines); the others are the last lines.
         std::vector<std::string> lines;
     } cases[] = {
-        {"compile error", "// glow\n\nvoid mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
-                          "    fragColor = vec4(undefinedThing, 1.0);\n}\n",
+        {"compile error",
+         "// glow\n\nvoid mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+         "    fragColor = vec4(undefinedThing, 1.0);\n}\n",
          "s = shader (data/s.frag)",
          {"data/s.frag(4): ", "Could not load object shader as s",
           kObjectLine + "s = shader (data/s.frag)"}},
-        {"no entry", "float f() { return 1.0; }\n", "s = shader (data/s.frag)",
+        {"no entry",
+         "float f() { return 1.0; }\n",
+         "s = shader (data/s.frag)",
          {"data/s.frag: it defines neither mainImage nor main", "Could not load object shader as s",
           kObjectLine + "s = shader (data/s.frag)"}},
-        {"missing file", nullptr, "s = shader (data/gone.frag)",
+        {"missing file",
+         nullptr,
+         "s = shader (data/gone.frag)",
          {"data/gone.frag could not be opened", "Could not load object shader as s",
           kObjectLine + "s = shader (data/gone.frag)"}},
-        {"five channels", kRed, "s = shader (data/s.frag a b c d e)",
+        {"five channels",
+         kRed,
+         "s = shader (data/s.frag a b c d e)",
          {"A shader reads at most 4 channels, iChannel0 to iChannel3; this one names 5",
           "Could not load object shader as s", kObjectLine + "s = shader (data/s.frag a b c d e)"}},
-        {"unknown channel", kRed, "s = shader (data/s.frag nothere)",
+        {"unknown channel",
+         kRed,
+         "s = shader (data/s.frag nothere)",
          {"Image 'nothere' not declared in Resources block",
           kObjectLine + "s = shader (data/s.frag nothere)"}},
-        {"unsettable uniform", "uniform float ok;\nuniform mat3 warp;\nuniform sampler2D pic;\n"
-                               "void main() { gl_FragColor = vec4(1.0); }\n",
+        {"unsettable uniform",
+         "uniform float ok;\nuniform mat3 warp;\nuniform sampler2D pic;\n"
+         "void main() { gl_FragColor = vec4(1.0); }\n",
          "s = shader (data/s.frag)",
          {"data/s.frag(2): uniform mat3 warp cannot be set: parameters set float, vec2, vec3 and "
           "vec4 uniforms; this one stays 0",
@@ -102,8 +113,7 @@ TEST(ShaderLayerErrorTest, EventsNamingAnUndeclaredUniformOrARefusedShaderStopTh
     } cases[] = {
         {"uniform vec2 amount;\nvoid main() { gl_FragColor = vec4(amount, 0.0, 1.0); }\n",
          "@0 s.amount = 1", "Undeclared parameter 'amount' for object s"},
-        {"void main() { gl_FragColor = vec4(nothing); }\n", "@0 enable s",
-         "Undeclared object: s"},
+        {"void main() { gl_FragColor = vec4(nothing); }\n", "@0 enable s", "Undeclared object: s"},
     };
     for (const auto& c : cases) {
         ShowFolder show;
@@ -132,7 +142,8 @@ TEST(ShaderLayerErrorTest, ADriverWithoutOpenGl2RefusesShadersAndPlaysTheRest) {
     EXPECT_EQ(lines[1], "Could not load object shader as s");
     RgbPicture frame;
     ASSERT_TRUE(readRgbPng(show.file("still.png"), frame));
-    EXPECT_TRUE(near(pixelOf(frame, 400, 300), Rgb{0, 255, 0}, 1)) << describe(pixelOf(frame, 400, 300));
+    EXPECT_TRUE(near(pixelOf(frame, 400, 300), Rgb{0, 255, 0}, 1))
+        << describe(pixelOf(frame, 400, 300));
 }
 
 // A show without shaders asks nothing of the driver beyond OpenGL 1.1.
@@ -140,8 +151,8 @@ TEST(ShaderLayerErrorTest, AShowWithoutShadersDrawsTheSameOnAnOpenGl11Driver) {
     ShowFolder show;
     writeShow(show, "", "");
     const ProcessResult modern = renderShow(show, {"--at", "@0", "--out", "modern.png"});
-    const ProcessResult old = renderShow(show, {"--at", "@0", "--out", "old.png"},
-                                         {{"MESA_GL_VERSION_OVERRIDE", "1.1"}});
+    const ProcessResult old =
+        renderShow(show, {"--at", "@0", "--out", "old.png"}, {{"MESA_GL_VERSION_OVERRIDE", "1.1"}});
     ASSERT_EQ(modern.status, 0) << modern.err;
     ASSERT_EQ(old.status, 0) << old.err;
     EXPECT_EQ(engineLines(old.err), std::vector<std::string>{});
@@ -151,19 +162,21 @@ TEST(ShaderLayerErrorTest, AShowWithoutShadersDrawsTheSameOnAnOpenGl11Driver) {
 // The shader feeds its own buffer back with iTime and iFrame mixed in: every frame
 // depends on every frame before it, and on how many there were.
 void writeFeedbackShow(const ShowFolder& show) {
-    ASSERT_TRUE(show.write("data/echo.frag",
-                           "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
-                           "    vec2 uv = fragCoord / iResolution.xy;\n"
-                           "    vec4 old = texture(iChannel0, uv * 0.98 + 0.01);\n"
-                           "    float spot = step(length(uv - vec2(fract(iTime), 0.5)), 0.1);\n"
-                           "    float count = mod(float(iFrame), 7.0) / 7.0;\n"
-                           "    fragColor = vec4(max(old.rg * 0.9, vec2(spot, count)), count, 1.0);\n"
-                           "}\n"));
-    ASSERT_TRUE(show.script("Header\nEnd\nResources\ntrail = buffer 128\nEnd\n"
-                            "Objects\necho = shader (data/echo.frag trail)\ngrab = layer (trail)\n"
-                            "view = layer (trail)\nEnd\n"
-                            "Script\n@0 pipe 1 = buffer 128\n@0 enable (1 echo grab)\n"
-                            "@0 grab.renderToBuffer = 1\n@0 enable view\n@1 end\nEnd\n"));
+    ASSERT_TRUE(
+        show.write("data/echo.frag",
+                   "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+                   "    vec2 uv = fragCoord / iResolution.xy;\n"
+                   "    vec4 old = texture(iChannel0, uv * 0.98 + 0.01);\n"
+                   "    float spot = step(length(uv - vec2(fract(iTime), 0.5)), 0.1);\n"
+                   "    float count = mod(float(iFrame), 7.0) / 7.0;\n"
+                   "    fragColor = vec4(max(old.rg * 0.9, vec2(spot, count)), count, 1.0);\n"
+                   "}\n"));
+    ASSERT_TRUE(
+        show.script("Header\nEnd\nResources\ntrail = buffer 128\nEnd\n"
+                    "Objects\necho = shader (data/echo.frag trail)\ngrab = layer (trail)\n"
+                    "view = layer (trail)\nEnd\n"
+                    "Script\n@0 pipe 1 = buffer 128\n@0 enable (1 echo grab)\n"
+                    "@0 grab.renderToBuffer = 1\n@0 enable view\n@1 end\nEnd\n"));
 }
 
 TEST(ShaderLayerErrorTest, StillsAndRangesOfAFeedbackShaderMatchTheWholeRender) {
@@ -174,13 +187,15 @@ TEST(ShaderLayerErrorTest, StillsAndRangesOfAFeedbackShaderMatchTheWholeRender) 
     const ProcessResult range =
         renderShow(show, {"--out", "range", "--fps", "20", "--from", "@0.6"});
     ASSERT_EQ(range.status, 0) << range.err;
-    const ProcessResult still = renderShow(show, {"--at", "@0.45", "--out", "still.png", "--fps", "20"});
+    const ProcessResult still =
+        renderShow(show, {"--at", "@0.45", "--out", "still.png", "--fps", "20"});
     ASSERT_EQ(still.status, 0) << still.err;
     const std::string frame9 = fileBytes(show.file("whole/frame-000009.png"));
     ASSERT_FALSE(frame9.empty());
     EXPECT_EQ(fileBytes(show.file("still.png")), frame9);
     // The frames differ from each other, or the comparison below would prove little.
-    EXPECT_NE(fileBytes(show.file("whole/frame-000012.png")), fileBytes(show.file("whole/frame-000013.png")));
+    EXPECT_NE(fileBytes(show.file("whole/frame-000012.png")),
+              fileBytes(show.file("whole/frame-000013.png")));
     for (int frame = 12; frame <= 20; ++frame) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%06d.png", frame);

@@ -22,8 +22,11 @@ TEST(ShaderTextTest, FindsEveryDeclaredUniformWithItsTypeAndLine) {
         const char* type;
         int arraySize;
         int line;
-    } expected[] = {{"amount", "float", 0, 2}, {"tint", "vec3", 0, 4}, {"glow", "vec3", 0, 4},
-                    {"weights", "vec4", 3, 5},  {"pic", "sampler2D", 0, 7}};
+    } expected[] = {{"amount", "float", 0, 2},
+                    {"tint", "vec3", 0, 4},
+                    {"glow", "vec3", 0, 4},
+                    {"weights", "vec4", 3, 5},
+                    {"pic", "sampler2D", 0, 7}};
     for (size_t i = 0; i < scan.uniforms.size(); ++i) {
         EXPECT_EQ(scan.uniforms[i].name, expected[i].name);
         EXPECT_EQ(scan.uniforms[i].type, expected[i].type) << expected[i].name;
@@ -67,7 +70,8 @@ TEST(ShaderTextTest, CompilerPlacesBecomeTheFilesOwnLines) {
          "data/glow.frag(1): ERROR: 'foo' : undeclared identifier"},
         {"0:5(1): error: in the engine's front", "data/glow.frag: error: in the engine's front"},
         {"0:41(1): error: after the file", "data/glow.frag: error: after the file"},
-        {"error: fragment shader lacks `main'", "data/glow.frag: error: fragment shader lacks `main'"},
+        {"error: fragment shader lacks `main'",
+         "data/glow.frag: error: fragment shader lacks `main'"},
     };
     for (const auto& c : cases) EXPECT_EQ(log.mapLine(c.driver), c.expected) << c.driver;
     const std::vector<std::string> lines = log.map("0:32(5): error: a\n\n0:33(1): error: b\n");

@@ -19,7 +19,8 @@ const int kWait = 30;
 
 std::string shader(const std::string& colour) {
     return "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
-           "    fragColor = " + colour + ";\n}\n";
+           "    fragColor = " +
+           colour + ";\n}\n";
 }
 
 TEST(PreviewShaderReloadTest, ASavedShaderIsDrawnAndABrokenOneKeepsTheLastGoodShow) {
@@ -29,7 +30,8 @@ TEST(PreviewShaderReloadTest, ASavedShaderIsDrawnAndABrokenOneKeepsTheLastGoodSh
     const std::string title = "shader-" + std::to_string(getpid());
     ASSERT_TRUE(show.write("data/s.frag", shader("vec4(1.0, 0.0, 0.0, 1.0)")));
     // The shader's declaration is line 7.
-    ASSERT_TRUE(show.script("Header\ntitle = \"" + title + "\"\nEnd\nResources\nEnd\n"
+    ASSERT_TRUE(show.script("Header\ntitle = \"" + title +
+                            "\"\nEnd\nResources\nEnd\n"
                             "Objects\ns = shader (data/s.frag)\nEnd\n"
                             "Script\n@0 enable s\nEnd\n"));
     RunningProgram preview(VESK_PREVIEW, {}, show.path(),
