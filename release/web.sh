@@ -28,7 +28,8 @@ build_web_engine() {
 
 # Whether every file the show ($2) names is one a browser build reads: pictures as PNG,
 # JPEG or BMP that the page's stb_image decodes (the checker $3, web-picture-check, is
-# built with it), the soundtrack as Ogg Vorbis or WAV (the browser's own decoders).
+# built with it), the soundtrack as Ogg Vorbis or WAV (the browser's own decoders);
+# models, shaders and the script the engine reads itself. A shader is known by its name.
 # False after a line naming the first that is not, or every picture the page cannot read.
 check_web_files() {
   local files=$1 show=$2 checker=$3 file pictures=()
@@ -36,8 +37,9 @@ check_web_files() {
     case "${file,,}" in
       *.png | *.jpg | *.jpeg | *.bmp) pictures+=("$file") ;;
       *.ogg | *.wav | *.3ds | */script.txt) ;;
+      *.frag | *.glsl | *.fs | *.fsh) ;;
       *)
-        echo "release: $file: a web release reads pictures as PNG, JPEG or BMP and the soundtrack as Ogg Vorbis or WAV" >&2
+        echo "release: $file: a web release reads pictures as PNG, JPEG or BMP and the soundtrack as Ogg Vorbis or WAV (shaders: .frag, .glsl, .fs or .fsh files)" >&2
         return 1
         ;;
     esac

@@ -149,9 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<SummaryCase>& info) { return std::string(info.param.name); });
 
 // The show this repository ships: it checks without a warning, and its summary tells its
-// 36 bars at 120 beats a minute and its soundtrack.
+// 36 bars at 120 beats a minute and its soundtrack. Checked on the display, where its
+// shader is compiled too.
 TEST(PreviewCheckBundledShowTest, ChecksWithoutWarningAndSummarises) {
-    const ProcessResult checked = runCheck(VESK_SOURCE_DIR);
+    const ProcessResult checked = runProgram(VESK_PREVIEW, {"--check"}, VESK_SOURCE_DIR, {});
     EXPECT_EQ(checked.status, 0) << checked.err;
     EXPECT_EQ(warningLines(checked.err), std::vector<std::string>()) << checked.err;
     const std::string expected = "show: 0.000 s (#0.0) to 72.000 s (#36.0), soundtrack 75.0 s, ";

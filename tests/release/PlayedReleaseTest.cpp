@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/app/RecordedSound.h"
+#include "tests/app/RenderedFiles.h"
 #include "tests/app/ShowFolder.h"
 #include "tests/app/WindowEvents.h"
 #include "tests/release/UnpackedRelease.h"
@@ -86,8 +87,12 @@ const BrokenShow kBrokenShows[] = {
      "Script\n@0 enable back\n@1 wobble back\nEnd\n"},
 };
 
+struct Point {
+    int x, y;  // from the window's top-left corner
+};
+
 // Points well inside each half of the 800 x 600 window.
-const int kPoints[][2] = {{200, 300}, {600, 300}};
+const std::vector<Point> kPoints = {{200, 300}, {600, 300}};
 
 bool isBlack(const Rgb& colour) {
     return colour.r < 8 && colour.g < 8 && colour.b < 8;
@@ -102,21 +107,22 @@ Runner released(System system) {
     };
 }
 
-// The colours at kPoints once the layer shows (the first frames are black), read from
-// the screen while the program runs in the colours show's release for that system.
-std::vector<Rgb> coloursShown(System system, const Runner& run) {
-    UnpackedRelease release(kColoursShow, system);
-    std::vector<Rgb> colours(2);
+// The colours at the points once the show's picture is up (the first frames are black),
+// read from the screen while the program runs in the show's release for that system.
+std::vector<Rgb> coloursShown(System system, const Runner& run, const char* show = kColoursShow,
+                              const char* title = kColoursTitle,
+                              const std::vector<Point>& points = kPoints) {
+    UnpackedRelease release(show, system);
+    std::vector<Rgb> colours(points.size());
     if (!release.isUnpacked()) return {};
     WindowEvents screen;
     bool shown = false;
     const ProcessResult result = run(release.folder(), [&] {
         for (int tries = 0; tries < 600 && !shown; ++tries) {
             shown = true;
-            for (int i = 0; i < 2; ++i) {
-                shown =
-                    screen.colourAt(kColoursTitle, kPoints[i][0], kPoints[i][1], colours[i], 60) &&
-                    !isBlack(colours[i]) && shown;
+            for (size_t i = 0; i < points.size(); ++i) {
+                shown = screen.colourAt(title, points[i].x, points[i].y, colours[i], 60) &&
+                        !isBlack(colours[i]) && shown;
             }
             if (!shown) usleep(100000);
         }
@@ -141,8 +147,39 @@ TEST(ReleaseFrameTest, BothReleasesDrawTheColoursTheLinuxBuildDraws) {
             << systemName(testing::TestParamInfo<System>(system, 0)) << " release showed no layer";
         for (int i = 0; i < 2; ++i) {
             EXPECT_TRUE(near(shown[i], built[i], 2))
-                << "at (" << kPoints[i][0] << ", " << kPoints[i][1] << "): release "
+                << "at (" << kPoints[i].x << ", " << kPoints[i].y << "): release "
                 << describe(shown[i]) << ", the Linux build " << describe(built[i]);
+        }
+    }
+}
+
+// A shader reading a buffer, its place and a uniform: both releases show what vesk-render
+// draws, Windows' through Wine's OpenGL 2.0. The corners test the place, the middle of
+// each half the buffer read through iChannel0.
+TEST(ReleaseFrameTest, BothReleasesDrawTheShaderFrameVeskRenderDraws) {
+    const std::vector<Point> points = {{40, 40}, {760, 40}, {40, 560}, {760, 560},
+                                       {200, 300}, {600, 300}};
+    const std::string show = madeShowsFolder() + "/" + kShadersShow;
+    TempDir out;
+    const std::string frame = out.file("frame.png");
+    const ProcessResult render = runProgram(VESK_RENDER, {"--at", "@4", "--out", frame}, show,
+                                            {{"SDL_AUDIODRIVER", "dummy"}});
+    ASSERT_EQ(render.status, 0) << render.err;
+    RgbPicture rendered;
+    ASSERT_TRUE(readRgbPng(frame, rendered));
+    for (System system : {System::Linux, System::Windows}) {
+        const std::vector<Rgb> shown =
+            coloursShown(system, released(system), kShadersShow, kShadersTitle, points);
+        ASSERT_EQ(shown.size(), points.size())
+            << systemName(testing::TestParamInfo<System>(system, 0)) << " release showed nothing";
+        for (size_t i = 0; i < points.size(); ++i) {
+            const uint8_t* p =
+                &rendered.rgb[(static_cast<size_t>(points[i].y) * rendered.width + points[i].x) * 3];
+            const Rgb expected{p[0], p[1], p[2]};
+            EXPECT_TRUE(near(shown[i], expected, 3))
+                << systemName(testing::TestParamInfo<System>(system, 0)) << " at ("
+                << points[i].x << ", " << points[i].y << "): release " << describe(shown[i])
+                << ", vesk-render " << describe(expected);
         }
     }
 }

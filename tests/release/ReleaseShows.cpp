@@ -38,6 +38,25 @@ std::string layerScript(const std::string& title, const std::string& music,
            endTime + " end\nEnd\n";
 }
 
+// Pipe 1 draws the picture into a buffer, pipe 0 shows the buffer through the shader.
+std::string shadersScript() {
+    return std::string("Header\ntitle = \"") + kShadersTitle + "\"\nEnd\n"
+    "Resources\npic = image data/pic.png\nscene = buffer 256\nEnd\n"
+    "Objects\nback = layer (pic)\ngrab = layer (scene)\npost = shader (data/post.frag scene)\n"
+    "End\n"
+    "Script\n@0 pipe 1 = buffer 256\n@0 enable (1 back grab)\n@0 grab.renderToBuffer = 1\n"
+    "@0 enable post\n@0 post.amount = 0.75\n@8 end\nEnd\n";
+}
+
+// The buffer with its colours turned round, half mixed with the place and the uniform.
+const char* const kPostShader =
+    "uniform float amount;\n"
+    "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+    "    vec2 uv = fragCoord / iResolution.xy;\n"
+    "    vec3 scene = texture2D(iChannel0, uv).bgr;\n"
+    "    fragColor = vec4(mix(scene, vec3(uv, amount), 0.5), 1.0);\n"
+    "}\n";
+
 Picture halves() {
     Picture picture = solidPicture(kSide, kSide, 220, 40, 30);
     for (int y = 0; y < kSide; ++y) {
@@ -64,7 +83,11 @@ std::string withoutCarriageReturns(std::string text) {
 bool writeReleaseShows(const std::string& folder) {
     const std::string colours = folder + "/" + kColoursShow;
     const std::string soundtrack = folder + "/" + kSoundtrackShow;
+    const std::string shaders = folder + "/" + kShadersShow;
     return writeShow(colours, layerScript(kColoursTitle, "", "@8")) &&
+           writeShow(shaders, shadersScript()) &&
+           static_cast<bool>(std::ofstream(shaders + "/data/post.frag", std::ios::binary)
+                             << kPostShader) &&
            writeShow(soundtrack,
                      layerScript("Release soundtrack", "music = data/tone.ogg\n", "@3")) &&
            writeTwoToneOgg(soundtrack + "/data/tone.ogg", 0.0, 10.0, kToneHz, kToneHz);

@@ -17,6 +17,11 @@ constexpr const char* kColoursTitle = "Release colours";
 // A tone of kToneHz as the soundtrack under one layer, for 3 seconds.
 constexpr const char* kSoundtrackShow = "soundtrack";
 constexpr double kToneHz = 441.0;
+// The picture of kColoursShow drawn into a buffer and shown through a shader that reads
+// it, mixed with a gradient of its own place and a uniform the script sets, for 8
+// seconds: the same picture at every time after the first frame.
+constexpr const char* kShadersShow = "shaders";
+constexpr const char* kShadersTitle = "Release shaders";
 
 enum class System { Windows, Linux };
 
@@ -33,7 +38,8 @@ constexpr const char* kSourcesUnavailable = "Debian's source packages could not 
 void writeUnavailable(const std::string& reason);
 bool releasesUnavailable(std::string& reason);
 
-// Writes both test shows into folder/colours and folder/soundtrack; false on failure.
+// Writes the test shows into folder/colours, folder/soundtrack and folder/shaders; false
+// on failure.
 bool writeReleaseShows(const std::string& folder);
 // Where release_maker puts the show folders, their archives and the bundled show's.
 std::string madeShowsFolder();

@@ -27,6 +27,9 @@ struct Example {
     int tolerance;  // lit models get more room than flat colours
     Moment first, second;
     const char* summary;  // --check's line on stdout
+    // Shows with shaders are checked on the display, where --check compiles them; the
+    // others without one, which --check does not need.
+    bool onDisplay = false;
 };
 
 const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255};
@@ -88,7 +91,59 @@ const Example kExamples[] = {
      {"@3", {{38, 160, kBlack}, {88, 160, {102, 204, 255}}, {608, 300, kWhite},
              {11, 475, {255, 255, 76}}, {700, 475, kBlack}}},
      "show: 0.000 s (#0.0) to 4.000 s (#1.0), no soundtrack, 0 pictures, 3 objects, 19 events"},
+    // The post effects: each reads a buffer the scene was drawn into. Unset, a blur
+    // leaves the letters as they are; spread, it carries them past their edges.
+    {"post/blur", 3,
+     {"@0", {{88, 260, {153, 212, 236}}, {104, 260, {49, 110, 135}}, {72, 260, {34, 89, 112}},
+             {20, 20, kBlack}}},
+     {"@2", {{88, 260, {140, 199, 223}}, {104, 260, {79, 131, 152}}, {72, 260, {75, 124, 144}},
+             {20, 20, kBlack}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 1 picture, 5 objects, 15 events",
+     true},
+    // The sun's middle and rays whiten and their surroundings brighten; the dark sky
+    // stays as it is.
+    {"post/bloom", 3,
+     {"@0", {{400, 300, {241, 147, 110}}, {400, 250, {107, 71, 79}}, {330, 300, {117, 70, 90}},
+             {100, 100, {21, 14, 62}}}},
+     {"@2", {{400, 300, {255, 255, 246}}, {400, 250, {244, 156, 138}}, {330, 300, {255, 167, 164}},
+             {100, 100, {21, 14, 62}}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 3 pictures, 7 objects, 19 events",
+     true},
+    // At @2 the grade is whole: (84, 23, 105) becomes, through gain (1.3, 1, 0.8), lift
+    // (0, 0, 0.15), gamma (1.2, 1, 1) and saturation 1.4, (156, 12, 123).
+    {"post/grade", 3,
+     {"@0", {{100, 500, {84, 23, 105}}, {200, 150, {55, 19, 88}}, {700, 100, {13, 25, 111}}}},
+     {"@2", {{100, 500, {156, 12, 123}}, {200, 150, {108, 11, 111}}, {700, 100, {25, 23, 136}}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 2 pictures, 4 objects, 14 events",
+     true},
+    // The white squares' outer sides fringe red and their inner sides blue; their
+    // middles stay white.
+    {"post/aberration", 3,
+     {"@0", {{100, 100, kWhite}, {56, 100, kBlack}, {142, 100, kBlack}, {744, 500, kBlack}}},
+     {"@2", {{100, 100, kWhite}, {56, 100, {255, 0, 0}}, {142, 100, {0, 0, 255}},
+             {744, 500, {255, 0, 0}}, {656, 500, {0, 0, 255}}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 2 pictures, 5 objects, 17 events",
+     true},
+    // Without grain (@1) the vignette alone: grey 0.6 (153) in the middle, times 1 - 0.8
+    // x smoothstep(0.33, 1, d) towards the edges, d being 1 in a corner (31) and 0.71 in
+    // the middle of the top edge (81). With grain, the same places moved by up to 15 steps either way.
+    {"post/vignette", 3,
+     {"@1", {{400, 300, {153, 153, 153}}, {0, 0, {31, 31, 31}}, {400, 0, {81, 81, 81}},
+             {799, 599, {31, 31, 31}}}},
+     {"@2", {{400, 300, {165, 165, 165}}, {0, 0, {25, 25, 25}}, {400, 0, {76, 76, 76}},
+             {200, 150, {133, 133, 133}}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 1 picture, 3 objects, 9 events",
+     true},
+    // The dot, and behind it its trail, turned and faded further the older it is.
+    {"post/feedback", 3,
+     {"@1", {{400, 300, {94, 109, 39}}, {300, 300, kBlack}, {20, 20, kBlack}}},
+     {"@2", {{280, 310, {119, 255, 187}}, {350, 330, {76, 136, 87}}, {450, 150, {46, 70, 38}},
+             {20, 20, kBlack}}},
+     "show: 0.000 s (#0.0) to 3.000 s (#0.3), no soundtrack, 1 picture, 4 objects, 17 events",
+     true},
 };
+
+using Variables = std::vector<std::pair<std::string, const char*>>;
 
 std::string folderOf(const Example& example) {
     return std::string(VESK_SOURCE_DIR) + "/examples/" + example.folder;
@@ -104,7 +159,8 @@ class ExampleShow : public testing::TestWithParam<Example> {};
 TEST_P(ExampleShow, ChecksWithoutWarningAndDrawsWhatItShows) {
     const Example& example = GetParam();
     const ProcessResult checked =
-        runProgram(VESK_PREVIEW, {"--check"}, folderOf(example), {{"DISPLAY", nullptr}});
+        runProgram(VESK_PREVIEW, {"--check"}, folderOf(example),
+                   example.onDisplay ? Variables{} : Variables{{"DISPLAY", nullptr}});
     EXPECT_EQ(checked.status, 0) << checked.err;
     EXPECT_EQ(checked.err.find("warning"), std::string::npos) << checked.err;
     EXPECT_EQ(checked.out, std::string(example.summary) + "\n");
@@ -128,7 +184,7 @@ TEST_P(ExampleShow, ChecksWithoutWarningAndDrawsWhatItShows) {
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleShow, testing::ValuesIn(kExamples),
                          [](const testing::TestParamInfo<Example>& info) {
                              std::string name = info.param.folder;
-                             for (char& c : name) c = c == '-' ? '_' : c;
+                             for (char& c : name) c = c == '-' || c == '/' ? '_' : c;
                              return name;
                          });
 

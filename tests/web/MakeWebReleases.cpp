@@ -113,8 +113,9 @@ bool release(const std::string& name, const std::string& show) {
     if (!made(name.c_str(), runWebRelease(show, archives))) return false;
     const std::string unpacked = madeFolder() + "/unpacked/" + name;
     runProgram("/bin/mkdir", {"-p", unpacked}, "/", {});
-    // The show folder's own name is the archive's; tests know the shows by theirs.
-    const std::string archive = archives + "/" + name + "-web.zip";
+    // The show folder's own name is the archive's ("post/bloom" makes "bloom-web.zip");
+    // tests know the shows by theirs.
+    const std::string archive = archives + "/" + folderName(name) + "-web.zip";
     return made("unzip", runProgram("/usr/bin/unzip", {"-q", archive, "-d", unpacked}, "/", {}));
 }
 
@@ -162,7 +163,8 @@ int main() {
         std::fprintf(stderr, "web_release_maker: cannot write the test shows\n");
         return 1;
     }
-    for (const char* example : {"blending", "trails", "model", "layer"}) {
+    for (const char* example :
+         {"blending", "trails", "model", "layer", "post/bloom", "post/vignette", "post/feedback"}) {
         if (!release(example, std::string(VESK_SOURCE_DIR) + "/examples/" + example)) return 1;
     }
     // The bundled show is the repository's root, whose folder name is anyone's guess.

@@ -83,7 +83,7 @@ class WebFrameTest : public WebTest, public testing::WithParamInterface<WebFrame
 
 TEST_P(WebFrameTest, PageHeldAtATimeDrawsWhatVeskRenderDraws) {
     const WebFrameTime& frame = GetParam();
-    const std::string shot = madeFolder() + "/page-" + frame.show + "-" +
+    const std::string shot = madeFolder() + "/page-" + folderName(frame.show) + "-" +
                              std::to_string(frame.timeMs) + ".png";
     const ProcessResult run = runPageDriver(
         {"frame", releaseFolder(frame.show), "at=" + std::to_string(frame.timeMs), shot},
@@ -100,7 +100,9 @@ TEST_P(WebFrameTest, PageHeldAtATimeDrawsWhatVeskRenderDraws) {
 }
 
 std::string frameName(const testing::TestParamInfo<WebFrameTime>& info) {
-    return std::string(info.param.show) + "_at_" + std::to_string(info.param.timeMs);
+    std::string show = info.param.show;
+    for (char& c : show) c = c == '/' ? '_' : c;
+    return show + "_at_" + std::to_string(info.param.timeMs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, WebFrameTest, testing::ValuesIn(kWebFrameTimes), frameName);

@@ -17,12 +17,18 @@ std::string madeFolder() {
     return std::string(VESK_WEB_MADE);
 }
 
+std::string folderName(const std::string& show) {
+    return show.substr(show.rfind('/') + 1);
+}
+
 std::string releaseFolder(const std::string& show) {
-    return madeFolder() + "/unpacked/" + show + "/" + show;
+    return madeFolder() + "/unpacked/" + show + "/" + folderName(show);
 }
 
 std::string referenceFrame(const std::string& show, unsigned timeMs) {
-    return madeFolder() + "/frames/" + show + "-" + std::to_string(timeMs) + ".png";
+    std::string name = show;
+    for (char& c : name) c = c == '/' ? '-' : c;
+    return madeFolder() + "/frames/" + name + "-" + std::to_string(timeMs) + ".png";
 }
 
 std::string writtenShowsFolder() {

@@ -9,12 +9,15 @@
 // (page-driver.js: headless Chromium through puppeteer-core) that plays them.
 
 // Shows released for the tests, by folder name under madeFolder(): the examples
-// "blending", "trails", "model", "layer", the bundled show "bundled", "picture" (see
-// MakeWebReleases.cpp), "pictures" (PictureTable.h) and "music", a picture over a tone that starts at kMusicStartMs.
+// "blending", "trails", "model", "layer", "post/bloom", "post/vignette", "post/feedback",
+// the bundled show "bundled", "picture" (see MakeWebReleases.cpp), "pictures"
+// (PictureTable.h) and "music", a picture over a tone that starts at kMusicStartMs.
 constexpr unsigned kMusicStartMs = 2000;
 std::string madeFolder();
 // The unpacked release of a show: the folder holding its index.html.
 std::string releaseFolder(const std::string& show);
+// The last part of a show's path under examples/: the name of its folder and release.
+std::string folderName(const std::string& show);
 // vesk-render's frame of a show at a time, made by the maker.
 std::string referenceFrame(const std::string& show, unsigned timeMs);
 // Where the maker writes the show folders of the shows it writes itself.

@@ -1,6 +1,6 @@
-// showgen: writes every asset of the bundled show (pictures, models, soundtrack and the
-// font of its titles) into a folder, by default data/. The same program always writes the
-// same bytes.
+// showgen: writes every asset of the bundled show (pictures, models, shaders, soundtrack
+// and the font of its titles) into a folder, by default data/. The same program always
+// writes the same bytes.
 //
 //   showgen [output-folder]
 
@@ -14,6 +14,7 @@
 #include "tools/showgen/OggEncoder.h"
 #include "tools/showgen/PictureMaker.h"
 #include "tools/showgen/PngWriter.h"
+#include "tools/showgen/ShowShaders.h"
 #include "tools/showgen/SongScore.h"
 #include "tools/showgen/SoundtrackSynth.h"
 #include "tools/showgen/TexturePainter.h"
@@ -101,7 +102,10 @@ bool copyFont(const std::string& dir) {
 
 int main(int argc, char** argv) {
     std::string dir = argc > 1 ? argv[1] : "data";
-    if (!writePictures(dir) || !writeModels(dir) || !writeMusic(dir) || !copyFont(dir)) return 1;
+    if (!writePictures(dir) || !writeModels(dir) || !ShowShaders::write(dir) || !writeMusic(dir) ||
+        !copyFont(dir)) {
+        return 1;
+    }
     std::printf("Show assets written to %s\n", dir.c_str());
     return 0;
 }
