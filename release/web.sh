@@ -4,21 +4,21 @@
 # Debian packages the web release needs: Emscripten with its own SDL, GL emulation and
 # stb_image, and node (Emscripten's compiler runs on it).
 web_packages() {
-  echo emscripten nodejs zip
+  echo emscripten nodejs libarchive-tools
 }
 
-# Builds vesk.js and vesk.wasm with Emscripten into $1 (default build-web); prints the
-# folder that holds them. Needs no network: Debian's Emscripten carries its libraries.
+# Builds vesk.js and vesk.wasm with Emscripten into $1/web (default build-web/web).
+# Needs no network: Debian's Emscripten carries its libraries.
 build_web_engine() {
   local dir=${1:-$root/build-web}
   # Debian's Emscripten finds Debian's acorn (a node module) only through NODE_PATH.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   echo "release: building vesk for the web" >&2
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
+  # A configuration stopped half-way has a cache but no Makefile.
+  if [ ! -f "$dir/CMakeCache.txt" ] || [ ! -f "$dir/Makefile" ]; then
     emcmake cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
   fi
   cmake --build "$dir" -j "${VESK_RELEASE_JOBS:-2}" --target vesk-web >/dev/null
-  echo "$dir/web"
 }
 
 # Whether every file the show names is one a browser build reads: pictures as PNG, JPEG
@@ -55,6 +55,6 @@ stage_web() {
   mkdir -p "$dir"
   cp -- "$engine/vesk.js" "$engine/vesk.wasm" "$dir/"
   write_web_page "$dir/index.html" "$name" "$files"
-  sed "s|@NAME@|$name|" release/readme-web.txt >"$dir/README.txt"
+  write_readme "$dir/README.txt" "$name" web
   copy_show_files "$show" "$files" "$dir"
 }
