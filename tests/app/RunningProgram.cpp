@@ -61,6 +61,15 @@ std::string RunningProgram::err() const {
     return fileBytes(capture.file("err"));
 }
 
+bool RunningProgram::hasEnded() {
+    if (child <= 0 || ended) return true;
+    int raw = 0;
+    if (waitpid(child, &raw, WNOHANG) != child) return false;
+    ended = true;
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return true;
+}
+
 int RunningProgram::wait(int timeoutSeconds) {
     if (child <= 0 || ended) return status;
     int raw = 0;

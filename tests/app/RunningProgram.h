@@ -27,6 +27,9 @@ public:
     // Standard output and error as written so far.
     std::string out() const;
     std::string err() const;
+    // Whether the program has ended (or never started), without waiting; wait then gives
+    // its status at once.
+    bool hasEnded();
     // Waits at most timeoutSeconds for the program to end: its exit status, or -1 when
     // it was killed (also for running too long) or did not start.
     int wait(int timeoutSeconds);
