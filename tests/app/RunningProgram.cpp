@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "tests/app/RenderedFiles.h"
 
@@ -85,4 +87,13 @@ int RunningProgram::wait(int timeoutSeconds) {
     ended = true;
     status = finished && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return status;
+}
+
+bool waitUntil(const std::function<bool()>& ready, int seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,3 +41,7 @@ private:
     bool ended = false;
     int status = -1;
 };
+
+// Polls ready every 20 ms until it holds (true) or seconds have passed (false): for tests
+// that wait for a running program to reach a point.
+bool waitUntil(const std::function<bool()>& ready, int seconds);

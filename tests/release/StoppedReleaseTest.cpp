@@ -10,13 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <memory>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/app/RenderedFiles.h"
@@ -37,15 +35,6 @@ const char* const kMountCopies =
     "exec \"$@\"\n";
 
 const char* const kMarker = "VESK_RELEASE_TEST_RUN";
-
-bool waitUntil(const std::function<bool()>& ready, int seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
 
 bool exists(const std::string& path) {
     struct stat info;
