@@ -5,12 +5,14 @@
 // is mounted over it: a newer copy makes a stage build again (and so last long enough to
 // be stopped in), a broken one makes it fail.
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <functional>
@@ -75,11 +77,18 @@ std::vector<std::string> processesMarked(const std::string& marker) {
     return found;
 }
 
-// A copy of a source file of the repository with text appended, newer than the file.
+// A copy of a source file of the repository with text appended, dated a day ahead: newer
+// than any object, also one a run made while this one waited for the build folders, so
+// that the run builds from it.
 bool writeCopy(const std::string& source, const std::string& copy, const std::string& extra) {
-    std::ofstream out(copy, std::ios::binary);
-    out << fileBytes(std::string(VESK_SOURCE_DIR) + "/" + source) << extra;
-    return static_cast<bool>(out);
+    {
+        std::ofstream out(copy, std::ios::binary);
+        out << fileBytes(std::string(VESK_SOURCE_DIR) + "/" + source) << extra;
+        if (!out) return false;
+    }
+    const timespec ahead = {time(nullptr) + 24 * 60 * 60, 0};
+    const timespec times[2] = {ahead, ahead};
+    return utimensat(AT_FDCWD, copy.c_str(), times, 0) == 0;
 }
 
 // A WAV file of noise, large enough that packing it into three archives takes seconds.
