@@ -201,14 +201,14 @@ build_image() {
   cmake --install out
 }
 
-# Three rounds, each package after those it links against. Of libvorbis, SDL_mixer
-# needs the decoder alone: the encoder, whose tables are most of its compiling, stays
-# out.
+# Three rounds, each package after those it links against; SDL, the longest, beside the
+# codecs that need zlib or libogg. Of libvorbis, SDL_mixer needs the decoder alone: the
+# encoder, whose tables are most of its compiling, stays out.
 build_in zlib build_zlib
 build_in libjpeg-turbo build_jpeg
 build_in libogg build_static
-build_in libsdl1.2 build_sdl
 build_round
+build_in libsdl1.2 build_sdl
 build_in libpng1.6 build_static -- bin_PROGRAMS=
 build_in libvorbis build_static --disable-docs --disable-examples --disable-oggtest \
   -- 'lib_LTLIBRARIES=libvorbis.la libvorbisfile.la'
