@@ -8,8 +8,13 @@
 # SDL_mixer libraries rather than shipped beside them. A prefix is built once and reused
 # until sources.txt or the recipes change. The cache is $VESK_RELEASE_CACHE, else
 # ~/.cache/vesk-release; progress goes to stderr, build logs into the cache's logs/.
+# Only what vesk uses is built (no tools, tests, encoders, joystick or CD-ROM), and the
+# packages that need none of the others' are built side by side; a failed build or a
+# signal ends it, as scripts/release.sh ends, leaving no half-built package behind.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=release/steps.sh
+source "$here/steps.sh"
 target=${1:?usage: release/libraries.sh windows-x64|linux-x86_64}
 cache=${VESK_RELEASE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vesk-release}
 jobs=${VESK_RELEASE_JOBS:-2}
@@ -32,7 +37,7 @@ prefix="$cache/$target-$recipe"
 # One build of a target at a time; a second caller waits and then finds it done.
 mkdir -p "$cache"
 exec 9>"$cache/.lock-$target"
-flock 9
+run_step "waiting for the libraries for $target being built" flock 9
 if [ -f "$prefix/.built/$image_recipe" ]; then
   echo "$prefix"
   exit 0
@@ -40,7 +45,18 @@ fi
 
 # shellcheck source=release/sources.sh
 source "$here/sources.sh"
-if ! fetch_sources "$cache/src" "$here/sources.txt"; then
+# Both targets' builds may start at once; the sources are fetched by one.
+exec 6>"$cache/.lock-sources"
+run_step "waiting for Debian's sources being fetched" flock 6
+fetching=true
+trap '! $fetching || rm -rf "$cache/src.part"' EXIT
+status=0
+step_name="fetching Debian's sources"
+start_step fetch_sources "$cache/src" "$here/sources.txt"
+wait_step_status || status=$?
+fetching=false
+flock -u 6
+if [ "$status" -ne 0 ]; then
   # Said in a form the release tests recognise: a machine whose archive does not serve the
   # pinned sources cannot make releases, which is no fault of the engine's.
   echo "release: Debian's source packages could not be fetched" >&2
@@ -49,17 +65,25 @@ fi
 
 work="$cache/work/$target"
 logs="$cache/logs"
+# The source trees of the packages being built go whether their builds end well or not.
+trap 'rm -rf "$work"' EXIT
 mkdir -p "$prefix/include" "$prefix/lib" "$prefix/bin" "$prefix/.built" "$work" "$logs"
 
 # Runs the rest of the line in a fresh copy of a package's source tree (an empty folder
-# for the empty name: SDL_image is built from release/sdl-image); the output goes to a
-# log, whose end is shown when the step fails.
+# for the empty name: SDL_image is built from release/sdl-image) with errexit in force,
+# in the background beside the other packages of its round (see build_round); the
+# output goes to a log, whose end is shown when the build fails.
 build_in() {
-  local package=$1 log="$logs/$target-${1:-sdl-image}.log" stamp=${1:-$image_recipe}
-  shift
+  local package=$1 stamp=${1:-$image_recipe}
   # A build that stopped half-way goes on after the packages it finished.
   [ -f "$prefix/.built/$stamp" ] && return 0
   say "building ${package:-SDL_image} for $target"
+  start_step build_package "$@"
+}
+
+build_package() {
+  local package=$1 log="$logs/$target-${1:-sdl-image}.log" stamp=${1:-$image_recipe} status=0
+  shift
   local dir="$work/${package:-sdl-image}"
   rm -rf "$dir"
   if [ -n "$package" ]; then
@@ -67,13 +91,26 @@ build_in() {
   else
     mkdir -p "$dir"
   fi
-  if ! (cd "$dir" && "$@") >"$log" 2>&1; then
+  (
+    cd "$dir"
+    "$@"
+  ) >"$log" 2>&1 &
+  wait $! || status=$?
+  if [ "$status" -ne 0 ]; then
     tail -n 30 "$log" >&2
-    say "building $package for $target failed; the whole log is $log"
-    exit 1
+    say "building ${package:-SDL_image} for $target failed; the whole log is $log"
+    return 1
   fi
-  rm -rf "$dir" "$prefix"/lib/*.la
+  rm -rf "$dir"
   touch "$prefix/.built/$stamp"
+}
+
+# Waits for the packages build_in started. libtool's .la files, which would name this
+# machine's prefix to whatever links against them, go once none is being built.
+build_round() {
+  step_name="building the libraries for $target"
+  wait_step
+  rm -f "$prefix"/lib/*.la
 }
 
 export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
@@ -92,15 +129,26 @@ else
   cmake_target=(-DCMAKE_POSITION_INDEPENDENT_CODE=ON -DVESK_RELEASE_PREFIX="$prefix")
 fi
 
+# Configure and make install of an autotools package; make's own variables may follow
+# "--" (libpng's tools stay unbuilt with bin_PROGRAMS=).
 build_static() {
-  ./configure --prefix="$prefix" --disable-shared --enable-static --with-pic "${host[@]}" "$@" &&
-    make -j"$jobs" install
+  local options=() variables=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do
+    options+=("$1")
+    shift
+  done
+  [ $# -eq 0 ] || variables=("${@:2}")
+  ./configure --prefix="$prefix" --disable-shared --enable-static --with-pic \
+    --disable-dependency-tracking "${host[@]}" "${options[@]}"
+  make -j"$jobs" install "${variables[@]}"
 }
 
 build_zlib() {
   local chost=
   [ "$target" = windows-x64 ] && chost=$triple
-  CHOST=$chost ./configure --static --prefix="$prefix" && make -j"$jobs" libz.a && make install
+  CHOST=$chost ./configure --static --prefix="$prefix"
+  make -j"$jobs" libz.a
+  make install
 }
 
 build_jpeg() {
@@ -113,19 +161,28 @@ build_jpeg() {
 }
 
 build_sdl() {
-  local options=(--prefix="$prefix" --enable-shared --disable-static --disable-rpath "${host[@]}")
+  # vesk starts SDL's timer, audio and video only.
+  local options=(--prefix="$prefix" --enable-shared --disable-static --disable-rpath "${host[@]}"
+    --disable-joystick --disable-cdrom)
   if [ "$target" = windows-x64 ]; then
     # stdout and stderr stay the process's own: no stdout.txt and stderr.txt.
     options+=(--disable-stdio-redirect)
   else
     # ALSA and PulseAudio are opened at run time from the system when it has them; X11
     # is linked as Debian links it (SDL's loader of X11 does not build with today's
-    # Xlib). The rarer back ends are left out so that nothing else is needed.
+    # Xlib). The rarer back ends (and OSS, which ALSA and PulseAudio stand in for) are
+    # left out so that nothing else is needed or built; disk and dummy audio stay.
     options+=(--disable-x11-shared --enable-alsa-shared --enable-pulseaudio-shared
       --disable-video-aalib --disable-video-caca --disable-video-directfb
-      --disable-video-svga --disable-video-ggi --disable-esd --disable-arts --disable-nas)
+      --disable-video-svga --disable-video-ggi --disable-esd --disable-arts --disable-nas
+      --disable-oss --disable-video-fbcon --disable-dga --disable-video-dga
+      --disable-video-x11-dgamouse --disable-video-x11-xv --disable-video-ps2gs
+      --disable-video-ps3 --disable-video-wscons --disable-video-vgl --disable-input-tslib
+      --disable-pth)
   fi
-  PKG_CONFIG_LIBDIR= ./configure "${options[@]}" && make -j"$jobs" && make install
+  PKG_CONFIG_LIBDIR= ./configure "${options[@]}"
+  make -j"$jobs"
+  make install
 }
 
 build_mixer() {
@@ -133,23 +190,31 @@ build_mixer() {
     "${host[@]}" --with-sdl-prefix="$prefix" --disable-sdltest \
     --enable-music-ogg --disable-music-ogg-shared --disable-music-mod --disable-music-midi \
     --disable-music-mp3 --disable-music-mp3-mad-gpl --disable-music-flac --disable-music-cmd \
-    --disable-smpegtest &&
-    make -j"$jobs" install-hdrs install-lib
+    --disable-smpegtest
+  make -j"$jobs" install-hdrs install-lib
 }
 
 build_image() {
   cmake -S "$here/sdl-image" -B out -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DCMAKE_PREFIX_PATH="$prefix" "${cmake_target[@]}" &&
-    cmake --build out -j "$jobs" && cmake --install out
+    -DCMAKE_PREFIX_PATH="$prefix" "${cmake_target[@]}"
+  cmake --build out -j "$jobs"
+  cmake --install out
 }
 
+# Three rounds, each package after those it links against; SDL, the longest, beside the
+# codecs that need zlib or libogg. Of libvorbis, SDL_mixer needs the decoder alone: the
+# encoder, whose tables are most of its compiling, stays out.
 build_in zlib build_zlib
-build_in libpng1.6 build_static --disable-tests
 build_in libjpeg-turbo build_jpeg
 build_in libogg build_static
-build_in libvorbis build_static --disable-docs --disable-examples --disable-oggtest
+build_round
 build_in libsdl1.2 build_sdl
+build_in libpng1.6 build_static -- bin_PROGRAMS=
+build_in libvorbis build_static --disable-docs --disable-examples --disable-oggtest \
+  -- 'lib_LTLIBRARIES=libvorbis.la libvorbisfile.la'
+build_round
 build_in sdl-mixer1.2 build_mixer
 build_in "" build_image
+build_round
 say "libraries for $target are in $prefix"
 echo "$prefix"

@@ -23,7 +23,11 @@ as_root() {
 # for Debian's archive, so the sources come from the archive its packages come from.
 ensure_deb_src() {
   local probe=$1 list=/etc/apt/sources.list.d/vesk-release-src.sources
-  if apt-cache showsrc "${probe%%=*}" 2>/dev/null | grep -q "^Version: ${probe#*=}$"; then
+  local known
+  # Captured whole: grep -q would stop reading at the first match, and apt-cache, writing
+  # on, would die of SIGPIPE and fail the pipeline.
+  known=$(apt-cache showsrc "${probe%%=*}" 2>/dev/null || true)
+  if [ "$(grep -c -x "Version: ${probe#*=}" <<<"$known")" -gt 0 ]; then
     return 0
   fi
   if [ ! -f "$list" ]; then
@@ -57,7 +61,8 @@ deb_src_entries() {
        }' /etc/apt/sources.list
 }
 
-# Downloads and unpacks every pinned package (Debian's patches applied) into src, once.
+# Downloads and unpacks every pinned package (Debian's patches applied) into src, once;
+# run with errexit in force, by one process at a time.
 fetch_sources() {
   local src=$1 pins=$2 pin
   mkdir -p "$src"
@@ -66,7 +71,17 @@ fetch_sources() {
     [ -d "$(source_dir "$src" "$pins" "${pin%%=*}")" ] || missing+=("$pin")
   done < <(pinned_sources "$pins")
   [ ${#missing[@]} -eq 0 ] && return 0
-  ensure_deb_src "${missing[0]}"
+  ensure_deb_src "${missing[0]}" || return 1
   echo "release: fetching Debian sources: ${missing[*]}" >&2
-  (cd "$src" && apt-get source -qq "${missing[@]}" >/dev/null)
+  # Unpacked into src.part and moved in whole: a fetch that stops half-way leaves no
+  # source tree that a later run would take for a complete one. src.part is the caller's
+  # to remove then (the fetch runs in the background, see release/steps.sh).
+  local part=$src.part
+  rm -rf "$part"
+  mkdir -p "$part"
+  (cd "$part" && apt-get source -qq "${missing[@]}" >/dev/null)
+  for pin in "${missing[@]}"; do
+    mv "$(source_dir "$part" "$pins" "${pin%%=*}")" "$src/"
+  done
+  rm -rf "$part"
 }

@@ -19,8 +19,40 @@ safe_name() {
   echo "${name:-show}"
 }
 
+# The nearest folder of a path (itself or one above it) that exists.
+existing_ancestor() {
+  local path=$1
+  while [ ! -e "$path" ] && [ ! -L "$path" ]; do path=$(dirname -- "$path"); done
+  echo "$path"
+}
+
+# Whether the archives can be written into out, whose nearest existing folder is base:
+# base is a folder this user may write into, as a trial folder made there shows. False
+# after a line naming the folder.
+check_out_folder() {
+  local out=$1 base=$2 trial
+  if [ ! -d "$base" ]; then
+    echo "release: cannot write the archives into $out: $base is not a folder" >&2
+    return 1
+  fi
+  if ! trial=$(mktemp -d -p "$base" .vesk-release-XXXXXX 2>/dev/null); then
+    echo "release: cannot write the archives into $out: $base is not writable" >&2
+    return 1
+  fi
+  rmdir -- "$trial"
+}
+
+# Removes the folders of out that did not exist when it was base, where they are empty.
+remove_made_folders() {
+  local path=$1 base=$2
+  while [ "$path" != "$base" ] && rmdir -- "$path" 2>/dev/null; do
+    path=$(dirname -- "$path")
+  done
+}
+
 # Whether a file the script names can go into a release: relative, inside the show's
-# folder, and a name Windows can unpack.
+# folder, a name Windows can unpack, and UTF-8, which the zip archives say their names
+# are.
 is_releasable_name() {
   case "/$1/" in
     //* | */../*) return 1 ;;
@@ -28,7 +60,7 @@ is_releasable_name() {
   case "$1" in
     *\\* | *:* | *\** | *\?* | *\"* | *\<* | *\>* | *\|*) return 1 ;;
   esac
-  return 0
+  iconv -f UTF-8 -t UTF-8 <<<"$1" >/dev/null 2>&1
 }
 
 # The files the show names, one a line, read by vesk-preview --files with the libraries
@@ -40,16 +72,23 @@ list_show_files() {
     return 1
   while IFS= read -r file; do
     if ! is_releasable_name "$file"; then
-      echo "release: $file: a release holds only files inside the show's folder whose names Windows accepts" >&2
+      echo "release: $file: a release holds only files inside the show's folder whose names Windows accepts, in UTF-8" >&2
       return 1
     fi
   done <<<"$list"
   echo "$list"
 }
 
-# Builds vesk for a target against the libraries in prefix; prints the program's path.
+# The program build_engine makes for a target.
+engine_program() {
+  local program=vesk
+  [ "$1" = windows-x64 ] && program=vesk.exe
+  echo "$build_dir/release/$1/app/$program"
+}
+
+# Builds vesk for a target against the libraries in prefix, into engine_program's path.
 build_engine() {
-  local target=$1 prefix=$2 program=vesk
+  local target=$1 prefix=$2
   local dir="$build_dir/release/$target"
   local kissfft
   kissfft=$(engine_source kissfft) || return 1
@@ -60,14 +99,17 @@ build_engine() {
     # a static one brings in code that needs the build machine's glibc 2.36.
     options+=(-DCMAKE_TOOLCHAIN_FILE="$root/release/mingw-w64.cmake" -DVESK_RELEASE_PREFIX="$prefix"
       "-DCMAKE_EXE_LINKER_FLAGS=-static-libgcc -static-libstdc++")
-    program=vesk.exe
+  else
+    # vesk finds its libraries in lib/ beside it, wherever the release is unpacked; no
+    # path of this machine goes into it.
+    options+=(-DCMAKE_SKIP_BUILD_RPATH=OFF -DCMAKE_BUILD_WITH_INSTALL_RPATH=ON
+      "-DCMAKE_INSTALL_RPATH=\$ORIGIN/lib" -DCMAKE_INSTALL_RPATH_USE_LINK_PATH=OFF)
   fi
   echo "release: building vesk for $target" >&2
   # CPATH puts the prefix's <SDL/...> headers before the build machine's.
   PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" PKG_CONFIG_PATH="" CPATH="$prefix/include" \
     cmake -S "$root" -B "$dir" "${options[@]}" >/dev/null
   CPATH="$prefix/include" cmake --build "$dir" -j "${VESK_RELEASE_JOBS:-2}" --target vesk >/dev/null
-  echo "$dir/app/$program"
 }
 
 copy_show_files() {
@@ -78,8 +120,21 @@ copy_show_files() {
   done <"$files"
 }
 
+# README.txt of a release from release/readme-SYSTEM.txt: README FILE NAME SYSTEM.
 write_readme() {
-  sed "s|@NAME@|$2|" release/readme.txt >"$1"
+  sed "s|@NAME@|$2|" "release/readme-$3.txt" >"$1"
+}
+
+# The archives. Zip entries carry their names in UTF-8 with the flag that says so (bsdtar
+# sets it when the locale is UTF-8; Info-ZIP's zip never does), so that unzippers do not
+# read them as code page 437. FOLDER NAME ARCHIVE: packs FOLDER/NAME.
+pack_zip() {
+  (cd "$1" && LC_ALL=C.UTF-8 bsdtar --format zip --options zip:compression=deflate \
+    -cf "$3" "$2")
+}
+
+pack_tar() {
+  (cd "$1" && tar --owner=0 --group=0 -czf "$3" "$2")
 }
 
 # Names in a release's README.txt the font files among the show's files (by their
@@ -124,7 +179,7 @@ stage_linux() {
   strip "$dir/vesk"
   bundle_linux_libraries "$dir/vesk" "$prefix" "$dir/lib"
   install -m 755 release/start.sh "$dir/start.sh"
-  write_readme "$dir/README.txt" "$name"
+  write_readme "$dir/README.txt" "$name" linux
   note_fonts "$dir/README.txt" "$files"
   copy_show_files "$show" "$files" "$dir"
   check_glibc "$dir/vesk" "$dir"/lib/*
@@ -172,7 +227,7 @@ stage_windows() {
   cp -- "$engine" "$dir/vesk.exe"
   x86_64-w64-mingw32-strip "$dir/vesk.exe"
   bundle_windows_dlls "$dir/vesk.exe" "$prefix" "$dir"
-  write_readme "$dir/README.txt" "$name"
+  write_readme "$dir/README.txt" "$name" windows
   note_fonts "$dir/README.txt" "$files"
   sed -i 's/$/\r/' "$dir/README.txt"
   copy_show_files "$show" "$files" "$dir"

@@ -14,9 +14,9 @@ say() { echo "web tools: $*" >&2; }
 apt_install() {
   local sudo_cmd=()
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq \
-      --no-install-recommends "$@" >/dev/null
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 \
+      install -y -qq --no-install-recommends "$@" >/dev/null
 }
 
 missing=()
@@ -31,7 +31,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 if [ ! -f "$tools/node_modules/puppeteer-core/package.json" ] ||
-  ! grep -q "\"version\": \"$puppeteer_version\"" "$tools/node_modules/puppeteer-core/package.json"; then
+  [ "$(grep -c -F "\"version\": \"$puppeteer_version\"" \
+    "$tools/node_modules/puppeteer-core/package.json")" -eq 0 ]; then
   mkdir -p "$tools"
   [ -f "$tools/package.json" ] || echo '{"name": "vesk-web-tools", "private": true}' >"$tools/package.json"
   if ! (cd "$tools" && PUPPETEER_SKIP_DOWNLOAD=1 npm install --no-audit --no-fund --silent \

@@ -4,13 +4,12 @@
 # Debian packages the web release needs: Emscripten with its own SDL and GL emulation,
 # node (Emscripten's compiler runs on it) and stb_image, the page's picture decoder.
 web_packages() {
-  echo emscripten nodejs zip libstb-dev
+  echo emscripten nodejs libarchive-tools libstb-dev
 }
 
-# Builds vesk.js and vesk.wasm with Emscripten into $1 (default build-web); prints the
-# folder that holds them. Debian's Emscripten carries SDL and GL; kissfft, which the
-# music's analysis needs, comes from Debian's source package (release/engine-sources.txt),
-# fetched once.
+# Builds vesk.js and vesk.wasm with Emscripten into $1/web (default build-web/web).
+# Debian's Emscripten carries SDL and GL; kissfft, which the music's analysis needs,
+# comes from Debian's source package (release/engine-sources.txt), fetched once.
 build_web_engine() {
   local dir=${1:-$root/build-web} kissfft
   # Debian's Emscripten finds Debian's acorn (a node module) only through NODE_PATH.
@@ -23,7 +22,6 @@ build_web_engine() {
   emcmake cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
     -DVESK_KISSFFT_SOURCE="$kissfft" >/dev/null
   cmake --build "$dir" -j "${VESK_RELEASE_JOBS:-2}" --target vesk-web >/dev/null
-  echo "$dir/web"
 }
 
 # Whether every file the show ($2) names is one a browser build reads: pictures as PNG,
@@ -38,6 +36,7 @@ check_web_files() {
       *.png | *.jpg | *.jpeg | *.bmp) pictures+=("$file") ;;
       *.ogg | *.wav | *.3ds | */script.txt) ;;
       *.frag | *.glsl | *.fs | *.fsh) ;;
+      *.ttf | *.otf | *.ttc) ;;
       *)
         echo "release: $file: a web release reads pictures as PNG, JPEG or BMP and the soundtrack as Ogg Vorbis or WAV (shaders: .frag, .glsl, .fs or .fsh files)" >&2
         return 1
@@ -65,7 +64,6 @@ stage_web() {
   mkdir -p "$dir"
   cp -- "$engine/vesk.js" "$engine/vesk.wasm" "$dir/"
   write_web_page "$dir/index.html" "$name" "$files"
-  sed "s|@NAME@|$name|" release/readme-web.txt >"$dir/README.txt"
-  note_fonts "$dir/README.txt" "$files"
+  write_readme "$dir/README.txt" "$name" web
   copy_show_files "$show" "$files" "$dir"
 }

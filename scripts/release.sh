@@ -10,6 +10,9 @@
 # The show is read first as vesk would read it, with the libraries the releases carry: a
 # show vesk would refuse, or one with a picture, model or soundtrack that cannot be read,
 # is refused with vesk's own lines on stderr and nothing is written.
+# All or nothing: a step that fails, or SIGINT, SIGTERM or SIGHUP, ends the run with its
+# line on stderr (status 1, or 130, 143, 129 for the signals) and no archive, and the
+# archives are written only once all of them are made, by this run's builds.
 # Installs what is missing (see release/packages.txt and release/web.sh); the libraries
 # are built once from Debian's source packages into $VESK_RELEASE_CACHE (default
 # ~/.cache/vesk-release). Where those sources cannot be fetched, the web release is
@@ -34,6 +37,8 @@ show=$(cd "$1" && pwd)
 out=$(realpath -m -- "${2:-.}")
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+# shellcheck source=release/steps.sh
+source release/steps.sh
 # shellcheck source=release/sources.sh
 source release/sources.sh
 # shellcheck source=release/engine-sources.sh
@@ -43,69 +48,121 @@ source release/stage.sh
 # shellcheck source=release/web.sh
 source release/web.sh
 
+# Found before any build: the out folder is made only once the archives are.
+out_base=$(existing_ancestor "$out")
+check_out_folder "$out" "$out_base" || exit 1
 name=$(safe_name "$(basename "$show")")
 build_dir=$(realpath -m -- "${BUILD_DIR:-build}")
 web_build_dir=$(realpath -m -- "${WEB_BUILD_DIR:-build-web}")
 export VESK_RELEASE_CACHE=${VESK_RELEASE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/vesk-release}
-# One release at a time: they share the build folders and the cache.
-mkdir -p "$VESK_RELEASE_CACHE"
-exec 8>"$VESK_RELEASE_CACHE/.lock-release"
-flock 8
+
+work=$(mktemp -d)
+parts=()
+placed=()
+written=false
+trap 'finish $?' EXIT
+# What this run began writing goes unless it wrote every archive: its temporary folder
+# always; the archives' part files, the archives already in place and the folders it
+# made for them.
+finish() {
+  rm -rf "$work"
+  ! $written || return 0
+  rm -f -- "${parts[@]}" "${placed[@]}"
+  remove_made_folders "$out" "$out_base"
+  [ "$1" -eq 0 ] || echo "release: nothing was written" >&2
+}
+
+# One release at a time per build folder: the builds, the show's reading and the
+# release tools all use them.
+mkdir -p "$build_dir" "$web_build_dir"
+exec 8>"$build_dir/.lock-release" 7>"$web_build_dir/.lock-release"
+run_step "waiting for the release being made in $build_dir" flock 8
+run_step "waiting for the release being made in $web_build_dir" flock 7
 
 # The host's tools (vesk-preview reads the show) and the release tool chains.
 packages="$(web_packages)"
 $web_only || packages="$(release_packages) $packages"
-BUILD_DIR=$build_dir BUILD_TARGETS="vesk-preview web-picture-check" EXTRA_PACKAGES="$packages" \
-  ./scripts/setup.sh >/dev/null
-# The show is read with the Linux release's libraries when there are any, else with the
-# system's.
-native=true
+host_tools() {
+  BUILD_DIR=$build_dir BUILD_TARGETS="vesk-preview web-picture-check" EXTRA_PACKAGES="$packages" \
+    ./scripts/setup.sh >/dev/null
+}
+run_step "building the host's vesk-preview and web-picture-check" host_tools
+
+# The libraries of both systems, built side by side; none when their sources cannot be
+# fetched (libraries.sh ends with status 3), and then only the web release is made.
+libraries() {
+  local status=0
+  release/libraries.sh "$1" >"$work/$1.prefix" || status=$?
+  if [ "$status" -eq 3 ]; then
+    : >"$work/no-libraries"
+    status=0
+  fi
+  return "$status"
+}
+native=false
 linux_prefix=""
 if ! $web_only; then
-  status=0
-  linux_prefix=$(release/libraries.sh linux-x86_64) || status=$?
-  [ "$status" -eq 0 ] || [ "$status" -eq 3 ] || exit "$status"
-  if [ "$status" -eq 3 ]; then
-    native=false
-    linux_prefix=""
-  else
-    windows_prefix=$(release/libraries.sh windows-x64)
+  step_name="building the libraries"
+  start_step libraries linux-x86_64
+  start_step libraries windows-x64
+  wait_step
+  if [ ! -f "$work/no-libraries" ]; then
+    native=true
+    linux_prefix=$(cat "$work/linux-x86_64.prefix")
+    windows_prefix=$(cat "$work/windows-x64.prefix")
   fi
 fi
-$web_only && native=false
 
-files=$(mktemp)
-stage=$(mktemp -d)
-trap 'rm -rf "$files" "$stage"' EXIT
+# The show is read with the Linux release's libraries when there are any, else with the
+# system's.
+files="$work/files"
+step_name="reading the show"
 if ! list_show_files "$show" "$build_dir/tools/vesk-preview/vesk-preview" \
   "$linux_prefix" >"$files" ||
   ! check_web_files "$files" "$show" "$build_dir/tools/web-picture-check/web-picture-check"; then
-  echo "release: vesk would not play the show in $show as it is; nothing was written" >&2
+  echo "release: vesk would not play the show in $show as it is" >&2
   exit 1
 fi
 
-archives=()
-web_engine=$(build_web_engine "$web_build_dir")
-stage_web "$stage/web/$name" "$web_engine" "$show" "$files" "$name"
-(cd "$stage/web" && zip -q -r -X ../web.zip "$name")
+stage="$work/stage"
+run_step "building vesk for the web" build_web_engine "$web_build_dir"
+run_step "staging the web release" \
+  stage_web "$stage/web/$name" "$web_build_dir/web" "$show" "$files" "$name"
 if $native; then
-  linux_engine=$(build_engine linux-x86_64 "$linux_prefix")
-  windows_engine=$(build_engine windows-x64 "$windows_prefix")
-  stage_linux "$stage/linux/$name" "$linux_engine" "$linux_prefix" "$show" "$files" "$name"
-  stage_windows "$stage/windows/$name" "$windows_engine" "$windows_prefix" "$show" "$files" "$name"
-  (cd "$stage/linux" && tar --owner=0 --group=0 -czf ../linux.tar.gz "$name")
-  (cd "$stage/windows" && zip -q -r -X ../windows.zip "$name")
+  run_step "building vesk for windows-x64" build_engine windows-x64 "$windows_prefix"
+  run_step "building vesk for linux-x86_64" build_engine linux-x86_64 "$linux_prefix"
+  run_step "staging the Windows release" stage_windows "$stage/windows/$name" \
+    "$(engine_program windows-x64)" "$windows_prefix" "$show" "$files" "$name"
+  run_step "staging the Linux release" stage_linux "$stage/linux/$name" \
+    "$(engine_program linux-x86_64)" "$linux_prefix" "$show" "$files" "$name"
 fi
 
-mkdir -p "$out"
-if $native; then
-  mv "$stage/windows.zip" "$out/$name-windows-x64.zip"
-  mv "$stage/linux.tar.gz" "$out/$name-linux-x86_64.tar.gz"
-  archives+=("$out/$name-windows-x64.zip" "$out/$name-linux-x86_64.tar.gz")
-fi
-mv "$stage/web.zip" "$out/$name-web.zip"
-archives+=("$out/$name-web.zip")
+say_packing() {
+  echo "release: packing the archives" >&2
+  pack_zip "$stage/web" "$name" "$stage/$name-web.zip"
+  if $native; then
+    pack_zip "$stage/windows" "$name" "$stage/$name-windows-x64.zip"
+    pack_tar "$stage/linux" "$name" "$stage/$name-linux-x86_64.tar.gz"
+  fi
+}
+run_step "packing the archives" say_packing
+
+# Each archive is copied beside its place as a part file and then renamed, so that none
+# is ever seen half-written; all are removed again if one cannot be placed.
+step_name="writing the archives into $out"
+archives=("$name-web.zip")
+$native && archives=("$name-windows-x64.zip" "$name-linux-x86_64.tar.gz" "${archives[@]}")
+mkdir -p -- "$out"
 for archive in "${archives[@]}"; do
+  parts+=("$out/$archive.part")
+  cp -- "$stage/$archive" "$out/$archive.part"
+done
+for archive in "${archives[@]}"; do
+  mv -f -- "$out/$archive.part" "$out/$archive"
+  placed+=("$out/$archive")
+done
+written=true
+for archive in "${placed[@]}"; do
   echo "$archive ($(du -k "$archive" | cut -f1) KiB)"
 done
 if ! $native && ! $web_only; then

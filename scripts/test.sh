@@ -25,8 +25,9 @@ run_ctest() {
 
 # The folder that holds sdl12-compat's libSDL-1.2.so.0, empty when it is not installed.
 compat_sdl_dir() {
-  local library
-  library=$(dpkg -L libsdl1.2-compat 2>/dev/null | grep '/libSDL-1\.2\.so\.0$' | head -n 1 || true)
+  local listed library
+  listed=$(dpkg -L libsdl1.2-compat 2>/dev/null || true)
+  library=$(grep -m 1 '/libSDL-1\.2\.so\.0$' <<<"$listed" || true)
   [ -n "$library" ] && dirname "$library"
   return 0
 }
@@ -41,14 +42,17 @@ source release/stage.sh
 # installed first: on a fresh machine they would otherwise be missing from the build
 # and every web test would skip.
 ./release/web-tools.sh
-EXTRA_PACKAGES="$(release_packages) wine64 unzip" BUILD_DIR=build ./scripts/setup.sh
+EXTRA_PACKAGES="$(release_packages) wine64 unzip python3" BUILD_DIR=build ./scripts/setup.sh
 run_ctest build
 
 compat_dir=$(compat_sdl_dir)
 if [ -n "$compat_dir" ]; then
   echo "Programs again on SDL 1.2 over SDL2 ($compat_dir)"
   compat_path="$compat_dir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
-  if ! LD_LIBRARY_PATH="$compat_path" ldd build/app/vesk | grep -q "$compat_dir/libSDL-1.2"; then
+  # ldd's lines captured whole: "| grep -q" would fail now and then under pipefail, ldd
+  # dying of SIGPIPE when grep has stopped reading.
+  loaded=$(LD_LIBRARY_PATH="$compat_path" ldd build/app/vesk || true)
+  if [ "$(grep -c -F "$compat_dir/libSDL-1.2" <<<"$loaded")" -eq 0 ]; then
     echo "vesk does not load SDL from $compat_dir" >&2
     exit 1
   fi

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "tests/app/RenderedFiles.h"
 
@@ -61,6 +63,15 @@ std::string RunningProgram::err() const {
     return fileBytes(capture.file("err"));
 }
 
+bool RunningProgram::hasEnded() {
+    if (child <= 0 || ended) return true;
+    int raw = 0;
+    if (waitpid(child, &raw, WNOHANG) != child) return false;
+    ended = true;
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return true;
+}
+
 int RunningProgram::wait(int timeoutSeconds) {
     if (child <= 0 || ended) return status;
     int raw = 0;
@@ -76,4 +87,13 @@ int RunningProgram::wait(int timeoutSeconds) {
     ended = true;
     status = finished && WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return status;
+}
+
+bool waitUntil(const std::function<bool()>& ready, int seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
 }

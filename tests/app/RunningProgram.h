@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     // Standard output and error as written so far.
     std::string out() const;
     std::string err() const;
+    // Whether the program has ended (or never started), without waiting; wait then gives
+    // its status at once.
+    bool hasEnded();
     // Waits at most timeoutSeconds for the program to end: its exit status, or -1 when
     // it was killed (also for running too long) or did not start.
     int wait(int timeoutSeconds);
@@ -37,3 +41,7 @@ private:
     bool ended = false;
     int status = -1;
 };
+
+// Polls ready every 20 ms until it holds (true) or seconds have passed (false): for tests
+// that wait for a running program to reach a point.
+bool waitUntil(const std::function<bool()>& ready, int seconds);

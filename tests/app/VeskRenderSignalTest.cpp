@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
@@ -13,7 +12,6 @@
 #include <functional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/app/ProcessRun.h"
@@ -34,15 +32,6 @@ void writeLongShow(const ShowFolder& show) {
                     "Objects\nback = layer (pic)\nEnd\n"
                     "Script\n@0 enable back\n@0 back.rotate = 0 to 360 in @60\n"
                     "@0 back.noise = 1\n@60 end\nEnd\n"));
-}
-
-bool waitUntil(const std::function<bool()>& ready, int seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    while (!ready()) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 // Whether the process has a handler of its own for the signal (SigCgt in its status).

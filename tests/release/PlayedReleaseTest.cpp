@@ -1,6 +1,7 @@
 // The releases of the test shows, unpacked into temporary folders and run where they
 // will run: vesk.exe under Wine on the test display, the Linux vesk through its start
-// script in a mount namespace where the system's SDL libraries are empty files.
+// script (or alone) in a mount namespace where the system's SDL libraries are empty files
+// and the release cache an empty folder.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -49,6 +50,20 @@ TEST_P(PlayedReleaseTest, PlaysToItsEndWithItsSoundtrack) {
     const SoundWindow middle = measureWindow(left, left.size() / 2, kRecordedRate / 10);
     EXPECT_GT(middle.peak, 1000);
     EXPECT_NEAR(middle.pitchHz, kToneHz, 0.05 * kToneHz);
+}
+
+// Started as ./vesk in its folder, with no start.sh to point at lib/ and with the build
+// machine's release cache out of reach, the Linux release plays on its own libraries.
+TEST(LinuxVeskAloneTest, FindsItsLibrariesBesideIt) {
+    UnpackedRelease release(kSoundtrackShow, System::Linux);
+    ASSERT_TRUE(release.isUnpacked());
+    const ProcessResult run =
+        runHidden("./vesk", release.folder(), {{"SDL_AUDIODRIVER", "disk"},
+                                               {"SDL_DISKAUDIOFILE", kRecording},
+                                               {"LD_LIBRARY_PATH", nullptr}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(isBanner(run.out)) << run.out;
+    EXPECT_TRUE(engineLines(run.err).empty()) << run.err;
 }
 
 struct BrokenShow {

@@ -12,6 +12,7 @@
 
 #include "tests/app/ShowFolder.h"
 #include "tests/release/ReleaseShows.h"
+#include "tests/release/UnpackedRelease.h"
 
 namespace {
 
@@ -94,6 +95,124 @@ TEST_P(BundledReleaseTest, HoldsTheProgramItsLibrariesAndEveryFileTheScriptNames
               std::string::npos);
 }
 
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool startsWith(const std::string& text, const std::string& start) {
+    return text.compare(0, start.size(), start) == 0;
+}
+
+// The names a README.txt lists under "In this folder:", a name a line after two blanks.
+Names readmeList(const std::string& readme) {
+    Names listed;
+    bool inList = false;
+    for (const std::string& line : textLines(readme)) {
+        if (line == "In this folder:") inList = true;
+        if (!inList || line.size() < 3 || line.compare(0, 2, "  ") != 0 || line[2] == ' ') continue;
+        listed.push_back(line.substr(2, line.find(' ', 2) - 2));
+    }
+    std::sort(listed.begin(), listed.end());
+    return listed;
+}
+
+const Names kNamesShowFiles = {"data/script.txt", "data/pic.png", kNonAsciiNames[0],
+                               kNonAsciiNames[1]};
+
+class ArchiveOfEverySystemTest : public testing::TestWithParam<System> {};
+
+// What README.txt says is in the folder is what the archive holds beside the show's files,
+// and its folders hold the show's files.
+TEST_P(ArchiveOfEverySystemTest, ReadmeListsWhatTheArchiveHolds) {
+    const std::string archive = archiveOf(madeArchivesFolder(), kNamesShow, GetParam());
+    TempDir unpacked;
+    ASSERT_TRUE(unpack(archive, unpacked.path()));
+    const std::string top = std::string(kNamesShow) + "/";
+    const Names listed = readmeList(fileText(unpacked.file(top + "README.txt")));
+    Names listedFiles;
+    Names listedFolders;
+    for (const std::string& name : listed) {
+        (name.back() == '/' ? listedFolders : listedFiles).push_back(name);
+    }
+    Names programFiles;
+    for (const std::string& entry : archiveEntries(archive)) {
+        ASSERT_TRUE(startsWith(entry, top)) << entry;
+        const std::string name = entry.substr(top.size());
+        const bool showFile =
+            std::find(kNamesShowFiles.begin(), kNamesShowFiles.end(), name) != kNamesShowFiles.end();
+        if (!name.empty() && name.back() != '/' && !showFile) programFiles.push_back(name);
+    }
+    EXPECT_EQ(programFiles, listedFiles);
+    for (const std::string& file : kNamesShowFiles) {
+        const bool inListed = std::any_of(listedFolders.begin(), listedFolders.end(),
+                                          [&](const std::string& f) { return startsWith(file, f); });
+        EXPECT_TRUE(inListed) << file << " is in no folder README.txt lists";
+    }
+}
+
+// Names are kept byte for byte; in the zips they are UTF-8 with the flag that says so
+// (general purpose bit 11), read back by Python's zipfile, which follows the format.
+TEST_P(ArchiveOfEverySystemTest, KeepsNamesOfMoreThanAscii) {
+    const std::string archive = archiveOf(madeArchivesFolder(), kNamesShow, GetParam());
+    Names read;
+    if (GetParam() == System::Linux) {
+        read = archiveEntries(archive);
+    } else {
+        const ProcessResult run = runProgram(
+            "/usr/bin/python3",
+            {"-c",
+             "import sys, zipfile\n"
+             "for entry in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+             "    utf8 = entry.flag_bits & 0x800 != 0\n"
+             "    if utf8 or entry.filename.isascii(): print(entry.filename)\n"
+             "    else: print('no UTF-8 flag: ' + entry.filename)\n",
+             archive},
+            "/", {{"PYTHONIOENCODING", "utf-8"}});
+        ASSERT_EQ(run.status, 0) << run.err;
+        read = textLines(run.out);
+    }
+    for (const char* name : kNonAsciiNames) {
+        const std::string entry = std::string(kNamesShow) + "/" + name;
+        EXPECT_NE(std::find(read.begin(), read.end(), entry), read.end()) << entry;
+    }
+    for (const std::string& entry : read) EXPECT_FALSE(startsWith(entry, "no UTF-8 flag")) << entry;
+}
+
+// vesk and the libraries beside it name no folder of this machine: the only run path is
+// vesk's own $ORIGIN/lib.
+TEST(LinuxReleaseTest, DynamicSectionsHoldNoAbsolutePath) {
+    UnpackedRelease release(kColoursShow, System::Linux);
+    ASSERT_TRUE(release.isUnpacked());
+    Names files = {"vesk"};
+    for (const std::string& name : folderEntries(release.file("lib"))) {
+        if (name != "." && name != "..") files.push_back("lib/" + name);
+    }
+    ASSERT_GT(files.size(), 1u);
+    for (const std::string& file : files) {
+        const ProcessResult run = runProgram("/usr/bin/readelf", {"-d", release.file(file)}, "/", {});
+        ASSERT_EQ(run.status, 0) << file << ": " << run.err;
+        Names paths;
+        for (const std::string& line : textLines(run.out)) {
+            const size_t open = line.find('[');
+            if (open == std::string::npos) continue;
+            const std::string value = line.substr(open + 1, line.rfind(']') - open - 1);
+            EXPECT_EQ(value.find('/') == std::string::npos || startsWith(value, "$ORIGIN/"), true)
+                << file << ": " << line;
+            if (line.find("(RUNPATH)") != std::string::npos || line.find("(RPATH)") != std::string::npos) {
+                paths.push_back(value);
+            }
+        }
+        EXPECT_EQ(paths, file == "vesk" ? Names{"$ORIGIN/lib"} : Names{}) << file;
+    }
+}
+
 struct RefusedShow {
     const char* name;
     const char* resources;  // the Resources block's lines besides the layer's picture
@@ -138,6 +257,9 @@ const RefusedShow kRefusedShows[] = {
 
 INSTANTIATE_TEST_SUITE_P(BothSystems, BundledReleaseTest,
                          testing::Values(System::Windows, System::Linux),
+                         systemName<testing::TestParamInfo<System>>);
+INSTANTIATE_TEST_SUITE_P(AllSystems, ArchiveOfEverySystemTest,
+                         testing::Values(System::Windows, System::Linux, System::Web),
                          systemName<testing::TestParamInfo<System>>);
 INSTANTIATE_TEST_SUITE_P(Shows, RefusedReleaseTest, testing::ValuesIn(kRefusedShows),
                          [](const testing::TestParamInfo<RefusedShow>& info) {

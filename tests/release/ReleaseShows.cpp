@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -17,8 +18,10 @@ namespace {
 const int kSide = 64;
 
 // In a mount namespace of the run's own, the system's SDL 1.2 libraries become empty
-// files: a program that loaded one of them instead of the release's own would not start.
-const char* const kHideSystemSdl =
+// files and the release cache (the folder named by the first argument, when it exists)
+// an empty folder: a program that loaded the system's libraries or the build machine's
+// instead of the release's own would not start. The rest of the arguments are run.
+const char* const kHideLibraries =
     "for f in /usr/lib/x86_64-linux-gnu/libSDL-1.2.so* "
     "/usr/lib/x86_64-linux-gnu/libSDL_image-1.2.so* "
     "/usr/lib/x86_64-linux-gnu/libSDL_mixer-1.2.so*; do\n"
@@ -26,7 +29,11 @@ const char* const kHideSystemSdl =
     "done\n"
     "[ ! -s /usr/lib/x86_64-linux-gnu/libSDL-1.2.so.0 ] || { echo 'SDL not hidden' >&2; exit 98; "
     "}\n"
-    "exec ./start.sh\n";
+    "if [ -d \"$1\" ]; then\n"
+    "  mount -t tmpfs -o size=1m tmpfs \"$1\" || { echo \"cannot hide $1\" >&2; exit 97; }\n"
+    "fi\n"
+    "shift\n"
+    "exec \"$@\"\n";
 
 std::string layerScript(const std::string& title, const std::string& music,
                         const std::string& endTime) {
@@ -78,6 +85,19 @@ std::string withoutCarriageReturns(std::string text) {
     return text;
 }
 
+// The colours show with two more pictures, under names of more than ASCII letters.
+bool writeNamesShow(const std::string& folder) {
+    std::string script = layerScript("Release names", "", "@1");
+    script.replace(script.find("End\nObjects"), 3,
+                   std::string("first = image (") + kNonAsciiNames[0] + ")\nsecond = image (" +
+                       kNonAsciiNames[1] + ")\nEnd");
+    const std::string second = kNonAsciiNames[1];
+    const std::string subfolder = second.substr(0, second.rfind('/'));
+    return writeShow(folder, script) && mkdir((folder + "/" + subfolder).c_str(), 0755) == 0 &&
+           writePng(folder + "/" + kNonAsciiNames[0], halves()) &&
+           writePng(folder + "/" + kNonAsciiNames[1], halves());
+}
+
 }  // namespace
 
 bool writeReleaseShows(const std::string& folder) {
@@ -90,7 +110,8 @@ bool writeReleaseShows(const std::string& folder) {
                              << kPostShader) &&
            writeShow(soundtrack,
                      layerScript("Release soundtrack", "music = data/tone.ogg\n", "@3")) &&
-           writeTwoToneOgg(soundtrack + "/data/tone.ogg", 0.0, 10.0, kToneHz, kToneHz);
+           writeTwoToneOgg(soundtrack + "/data/tone.ogg", 0.0, 10.0, kToneHz, kToneHz) &&
+           writeNamesShow(folder + "/" + kNamesShow);
 }
 
 namespace {
@@ -130,8 +151,8 @@ std::string winePrefix() {
 }
 
 std::string archiveOf(const std::string& folder, const std::string& name, System system) {
-    return folder + "/" + name +
-           (system == System::Windows ? "-windows-x64.zip" : "-linux-x86_64.tar.gz");
+    const char* const suffixes[] = {"-windows-x64.zip", "-linux-x86_64.tar.gz", "-web.zip"};
+    return folder + "/" + name + suffixes[static_cast<int>(system)];
 }
 
 bool unpack(const std::string& archive, const std::string& folder) {
@@ -154,13 +175,26 @@ std::vector<std::string> archiveEntries(const std::string& archive) {
     return entries;
 }
 
+std::string releaseCache() {
+    if (const char* cache = std::getenv("VESK_RELEASE_CACHE")) return cache;
+    if (const char* cache = std::getenv("XDG_CACHE_HOME")) return std::string(cache) + "/vesk-release";
+    const char* home = std::getenv("HOME");
+    return std::string(home != nullptr ? home : "") + "/.cache/vesk-release";
+}
+
+ProcessResult runHidden(const std::string& program, const std::string& folder,
+                        const Environment& environment, int timeoutSeconds,
+                        const std::function<void()>& meanwhile) {
+    std::vector<std::string> args = {"--mount"};
+    if (geteuid() != 0) args.push_back("--map-root-user");
+    args.insert(args.end(), {"/bin/sh", "-c", kHideLibraries, "sh", releaseCache(), program});
+    return runProgram("/usr/bin/unshare", args, folder, environment, timeoutSeconds, meanwhile);
+}
+
 ProcessResult runReleased(System system, const std::string& folder, Environment environment,
                           int timeoutSeconds, const std::function<void()>& meanwhile) {
     if (system == System::Linux) {
-        std::vector<std::string> args = {"--mount"};
-        if (geteuid() != 0) args.push_back("--map-root-user");
-        args.insert(args.end(), {"/bin/sh", "-c", kHideSystemSdl});
-        return runProgram("/usr/bin/unshare", args, folder, environment, timeoutSeconds, meanwhile);
+        return runHidden("./start.sh", folder, environment, timeoutSeconds, meanwhile);
     }
     const std::string prefix = winePrefix();
     // No Wine chatter, and no offer to install Mono or Gecko, which vesk does not use.

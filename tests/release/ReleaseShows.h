@@ -23,12 +23,18 @@ constexpr double kToneHz = 441.0;
 constexpr const char* kShadersShow = "shaders";
 constexpr const char* kShadersTitle = "Release shaders";
 
-enum class System { Windows, Linux };
+// The colours show's picture as a layer for a second, with two more pictures whose names
+// are more than ASCII, one in a folder whose name is too.
+constexpr const char* kNamesShow = "names";
+constexpr const char* kNonAsciiNames[] = {"data/bild-\u00fc.png", "data/ordner-\u00e9/zwei-\u00e4.png"};
+
+// The systems of the archives; runReleased runs Windows' and Linux's.
+enum class System { Windows, Linux, Web };
 
 // For GoogleTest's names of cases by system.
 template <typename Info>
 std::string systemName(const Info& info) {
-    return info.param == System::Windows ? "Windows" : "Linux";
+    return info.param == System::Windows ? "Windows" : info.param == System::Linux ? "Linux" : "Web";
 }
 
 // What release.sh says when this machine's archive does not serve the pinned sources of
@@ -38,15 +44,16 @@ constexpr const char* kSourcesUnavailable = "Debian's source packages could not 
 void writeUnavailable(const std::string& reason);
 bool releasesUnavailable(std::string& reason);
 
-// Writes the test shows into folder/colours, folder/soundtrack and folder/shaders; false
-// on failure.
+// Writes the test shows into folder/colours, folder/soundtrack, folder/shaders and
+// folder/names; false on failure.
 bool writeReleaseShows(const std::string& folder);
 // Where release_maker puts the show folders, their archives and the bundled show's.
 std::string madeShowsFolder();
 std::string madeArchivesFolder();
 std::string bundledArchivesFolder();
 std::string winePrefix();
-// The archive of a show made into folder: NAME-windows-x64.zip, NAME-linux-x86_64.tar.gz.
+// The archive of a show made into folder: NAME-windows-x64.zip, NAME-linux-x86_64.tar.gz,
+// NAME-web.zip.
 std::string archiveOf(const std::string& folder, const std::string& name, System system);
 // Unpacks an archive into folder; false when the unpacker fails.
 bool unpack(const std::string& archive, const std::string& folder);
@@ -54,6 +61,13 @@ bool unpack(const std::string& archive, const std::string& folder);
 std::vector<std::string> archiveEntries(const std::string& archive);
 
 using Environment = std::vector<std::pair<std::string, const char*>>;
+// The release cache scripts/release.sh uses: $VESK_RELEASE_CACHE, else the user's.
+std::string releaseCache();
+// Runs program in folder where the system's SDL libraries and the release cache cannot
+// be reached (see kHideLibraries), waiting at most timeoutSeconds.
+ProcessResult runHidden(const std::string& program, const std::string& folder,
+                        const Environment& environment, int timeoutSeconds = 120,
+                        const std::function<void()>& meanwhile = {});
 // Runs the released program of an unpacked release folder (vesk.exe under wine64 with the
 // tests' prefix, or start.sh), in that folder, waiting at most timeoutSeconds. Windows'
 // text mode ends lines with "\r\n"; the results carry plain "\n" as on Linux.
