@@ -49,7 +49,7 @@ std::string writeShader(const TempDir& dir, int variant) {
 
 ShaderGl& functions() {
     static ShaderGl gl;
-    if (!gl.ready) gl.load();
+    if (!gl.ready) gl.load(SDL_GL_GetProcAddress);
     return gl;
 }
 
