@@ -54,9 +54,13 @@ TEST(VeskBinaryTest, HeaderErrorsEndWithStatusOneBeforeAnyWindow) {
         Lines lines;
     };
     const HeaderCase cases[] = {
-        {"Header\nTitle = x\nEnd\n", {"data/script.txt(2): Undeclared identifier", "   Title = x"}},
+        {"Header\nTitle = x\nEnd\n",
+         {"data/script.txt(2): Undeclared identifier", "   Title = x",
+          "   did you mean `title = x`? `Title` is no header key"}},
         {"Header\nbpm = -10\nEnd\n", {"data/script.txt(2): Invalid BPM count", "   bpm = -10"}},
-        {"Header\ntitle=x\nEnd\n", {"data/script.txt(2): Syntax error", "   title=x"}},
+        {"Header\ntitle=x\nEnd\n",
+         {"data/script.txt(2): Syntax error", "   title=x",
+          "   did you mean `title = x`? blanks are needed around ="}},
         {"Resources\nEnd\n", {"Could not find Header block from data/script.txt"}},
         {"Header\nsize = 0x600\nEnd\n",
          {"data/script.txt(2): Invalid size 0x600: a size is WIDTHxHEIGHT, two whole numbers from "

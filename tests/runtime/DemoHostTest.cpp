@@ -49,9 +49,11 @@ TEST_F(DemoHostTest, RefusesWithExactlyOneLineEach) {
         {"ramp on an undeclared object",
          [](Demo& d) { return d.animateParameter("ghost", "zoom", 0, 1.0f, 10, 2.0f); }, false,
          "Undeclared object: ghost\n"},
+        // The one refusal with a second line: the hint naming the parameter meant.
         {"parameter name in another case",
          [](Demo& d) { return d.setParameter("back", "Zoom", 0, 1.0f); }, false,
-         "Undeclared parameter 'Zoom' for object back\n"},
+         "Undeclared parameter 'Zoom' for object back\n"
+         "   did you mean `back.zoom`? it is the nearest parameter of back\n"},
         {"ramp on an undeclared parameter",
          [](Demo& d) { return d.animateParameter("back", "size", 0, 1.0f, 10, 2.0f); }, false,
          "Undeclared parameter 'size' for object back\n"},
