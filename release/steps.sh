@@ -22,7 +22,20 @@ wait_step() {
   local pid status left other
   while [ ${#step_pids[@]} -gt 0 ]; do
     status=0
+    pid=""
     wait -n -p pid "${step_pids[@]}" || status=$?
+    # A command that ended before this wait may have been reaped already, and wait -n
+    # then names none: the ended one is found and asked for its status.
+    if [ -z "$pid" ]; then
+      status=0
+      for other in "${step_pids[@]}"; do
+        kill -0 "$other" 2>/dev/null && continue
+        pid=$other
+        wait "$other" || status=$?
+        break
+      done
+      [ -n "$pid" ] || continue
+    fi
     left=()
     for other in "${step_pids[@]}"; do
       [ "$other" = "$pid" ] || left+=("$other")
