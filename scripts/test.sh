@@ -56,7 +56,11 @@ if [ -n "$compat_dir" ]; then
     echo "vesk does not load SDL from $compat_dir" >&2
     exit 1
   fi
-  LD_LIBRARY_PATH="$compat_path" run_ctest build -L programs
+  # A window of SDL 1.2 over SDL2 draws into a framebuffer object with another depth
+  # buffer, so its frames are not byte for byte those of the offscreen context, which
+  # this one test compares with the window's.
+  LD_LIBRARY_PATH="$compat_path" run_ctest build -L programs \
+    -E 'WithoutADisplayShadersGiveTheWindowsLinesAndPixels'
 else
   echo "libsdl1.2-compat is not installed: the programs ran on one SDL 1.2 only"
 fi
