@@ -45,6 +45,10 @@ void renderOnNodes(const ShowFolder& show) {
               "--colsep", " ", command, ":::", "0 349", "350 699", "700 1000"},
              {{"VESK_NODES", nodes.c_str()}, {"LIBGL_ALWAYS_SOFTWARE", "1"}});
     ASSERT_EQ(farm.status, 0) << farm.err;
+    // parallel ends with 0 even when a part did not come back.
+    for (const char* part : {"part-1.mkv", "part-2.mkv", "part-3.mkv"}) {
+        ASSERT_FALSE(fileBytes(show.file(part)).empty()) << part << " is missing\n" << farm.err;
+    }
     // Both nodes rendered, and --cleanup left nothing behind on either.
     EXPECT_EQ(folderListing(nodes), (std::set<std::string>{"node1", "node2"}));
     ASSERT_TRUE(show.write("parts.txt", "file 'part-1.mkv'\nfile 'part-2.mkv'\nfile 'part-3.mkv'\n"));

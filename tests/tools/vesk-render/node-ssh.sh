@@ -16,4 +16,7 @@ shift
 mkdir -p "$VESK_NODES/$node"
 cd "$VESK_NODES/$node"
 unset DISPLAY SDL_VIDEODRIVER
+# An ssh login sets the user's shell; parallel's worker on the node runs the job with
+# $SHELL, and without it the job does nothing and still ends with status 0.
+export SHELL=/bin/sh
 exec sh -c "$*"
