@@ -44,6 +44,7 @@ find_path(VESK_STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb NO_DEFAULT_PAT
 if(VESK_STB_INCLUDE_DIR)
   add_library(vesk_web_pictures STATIC ${web}/StbPicture.cpp ${web}/StbImage.cpp)
   target_include_directories(vesk_web_pictures SYSTEM PRIVATE ${VESK_STB_INCLUDE_DIR})
+  target_link_libraries(vesk_web_pictures PRIVATE vesk_platform_files)
   # stb_image is Debian's, warnings and all.
   set_source_files_properties(${web}/StbImage.cpp PROPERTIES COMPILE_OPTIONS -w)
 elseif(VESK_PLATFORM STREQUAL browser)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/RegularFile.h"
 #include "stb_image.h"
 
 namespace {
@@ -16,9 +17,19 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-bool readWhole(const char* file, std::vector<unsigned char>& bytes) {
-    const std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file, "rb"));
-    if (!in) return false;
+// A named pipe would hold the open until a writer came and a device may never end, so
+// only a file is read.
+bool readWhole(const char* file, std::vector<unsigned char>& bytes, std::string& reason) {
+    std::FILE* opened = nullptr;
+    bool folder = false;
+    const RegularFile::Result result = RegularFile::open(file, opened, folder);
+    if (result == RegularFile::Result::NotAFile) reason = "it is not a file";
+    if (result != RegularFile::Result::Opened) return false;
+    const std::unique_ptr<std::FILE, FileCloser> in(opened);
+    if (folder) {
+        reason = "it is a folder";
+        return false;
+    }
     unsigned char chunk[1 << 16];
     size_t count = 0;
     while ((count = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
@@ -67,7 +78,8 @@ void StbPicture::keyOutTransparentIndex(const std::vector<unsigned char>& bytes)
 
 StbPicture::Result StbPicture::load(const char* file, std::string& reason) {
     std::vector<unsigned char> bytes;
-    if (!readWhole(file, bytes)) return Result::CannotOpen;
+    reason = "cannot open it";
+    if (!readWhole(file, bytes, reason)) return Result::CannotOpen;
     int channels = 0;
     unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
                                                   &width, &height, &channels, kRgba);

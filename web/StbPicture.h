@@ -12,7 +12,7 @@ public:
     enum class Result { Loaded, CannotOpen, CannotDecode };
 
     // Reads file into rgba (width x height RGBA bytes, top row first). When it cannot be
-    // decoded, reason holds stb_image's reason.
+    // opened or decoded, reason says why (stb_image's reason for the latter).
     Result load(const char* file, std::string& reason);
 
     int width = 0;

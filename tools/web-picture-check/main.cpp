@@ -17,7 +17,6 @@ int main(int argc, char** argv) {
         std::string reason;
         const StbPicture::Result result = picture.load(argv[i], reason);
         if (result == StbPicture::Result::Loaded) continue;
-        if (result == StbPicture::Result::CannotOpen) reason = "cannot open it";
         std::fprintf(stderr, "release: %s: the web page cannot read this picture (%s)\n", argv[i],
                      reason.c_str());
         status = 1;
