@@ -12,4 +12,6 @@ struct FrameTime {
     int32_t frame = 0;
     int32_t viewWidth = 0;  // pixels of the pipe's view being drawn
     int32_t viewHeight = 0;
+    // The soundtrack's levels now (bass, mid, treble, level), 0..1; 0 without music.
+    float music[4] = {};
 };

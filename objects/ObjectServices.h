@@ -8,6 +8,7 @@
 
 struct ShaderGl;
 class FontFace;
+class MusicTextures;
 
 // The show's picture in pixels, the Header block's "size".
 struct ShowSize {
@@ -40,6 +41,14 @@ public:
     virtual const FontFace* findFont(const char*) { return nullptr; }
     // A line about the object being made that does not refuse it; the runtime follows it
     // with the declaration's place.
+    // Whether the Resources block declares an image or buffer of this name (no message).
+    virtual bool declaresImage(const char*) { return false; }
+    // An object that reads the music's levels asks for them: the soundtrack is then
+    // analysed, and the frame's levels (FrameTime::music) follow it.
+    virtual void wantMusic() {}
+    // The shaders' music textures, made on the first call and filled every frame from
+    // then on (the music wanted too); null where nothing is drawn.
+    virtual MusicTextures* musicTextures() { return nullptr; }
     virtual void reportProblem(const char* line) {
         std::fprintf(stderr, "%s\n", line);
         std::fflush(stderr);

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
 #include "objects/LayerView.h"
+#include "objects/MusicTextures.h"
 #include "objects/ObjectServices.h"
 #include "objects/ShaderGl.h"
 #include "objects/ShaderProgram.h"
@@ -83,7 +85,8 @@ bool ShaderLayer::init(ObjectServices& services, int argc, const char** argv) {
         say(std::string(file) + ": it defines neither mainImage nor main");
         return false;
     }
-    for (int i = 1; i < argc; ++i) channels.push_back(services.findImage(argv[i]));
+    for (int i = 1; i < argc; ++i) channels.push_back(channelRecord(services, argv[i]));
+    if (!takeMusic(services, file)) return false;
     if (!takeUniforms(file)) services.noteLine();
     buildParameterTable();
     const ShowSize size = services.showSize();
@@ -109,6 +112,41 @@ bool ShaderLayer::readFile(const char* file) {
         return false;
     }
     fileText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// A show's own image or buffer named "music" keeps its name.
+ImageRecord ShaderLayer::channelRecord(ObjectServices& services, const char* name) {
+    if (std::strcmp(name, ShaderText::kMusicChannel) != 0 || services.declaresImage(name)) {
+        return services.findImage(name);
+    }
+    MusicTextures* textures = services.musicTextures();
+    ImageRecord record = textures != nullptr ? textures->channel() : ImageRecord{};
+    record.width = MusicRows::kBins;
+    record.height = 2;
+    return record;
+}
+
+// The music's names the file uses; the spectrum textures must be 2D samplers if the file
+// declares them itself: false after the line when one is not.
+bool ShaderLayer::takeMusic(ObjectServices& services, const char* file) {
+    bool levels = false;
+    for (const char* name : ShaderText::kMusicLevelNames) {
+        levels = levels || ShaderText::usesMusicLevel(scan, name);
+    }
+    if (levels) services.wantMusic();
+    bool spectrum = false;
+    for (const char* name : ShaderText::kSpectrumTextureNames) {
+        const ShaderScan::Uniform* declared = scan.declaration(name);
+        if (declared != nullptr && (declared->type != "sampler2D" || declared->arraySize != 0)) {
+            say(std::string(file) + "(" + std::to_string(declared->line) + "): uniform " + name +
+                " is a 512x1 texture: declare it sampler2D, or not at all, and read it with "
+                "texture2D(" + name + ", vec2(x, 0.5))");
+            return false;
+        }
+        spectrum = spectrum || scan.uses(name);
+    }
+    if (spectrum) music = services.musicTextures();
     return true;
 }
 
@@ -188,6 +226,10 @@ void ShaderLayer::findLocations() {
     frameLocation = program->location(ShaderText::kFrame);
     beatLocation = program->location(ShaderText::kBeat);
     tintLocation = program->location(ShaderText::kTint);
+    for (int i = 0; i < ShaderText::kMusicLevels; ++i) {
+        const char* name = ShaderText::kMusicLevelNames[i];
+        levelLocations[i] = ShaderText::usesMusicLevel(scan, name) ? program->location(name) : -1;
+    }
     for (Setting& setting : settings) {
         setting.location = program->location(setting.name.c_str());
         if (setting.location < 0 && gl->warnUnused) {
@@ -208,6 +250,12 @@ void ShaderLayer::findLocations() {
     for (int i = 0; i < ShaderText::kChannels; ++i) {
         const GLint sampler = program->location(ShaderText::channelName(i));
         if (sampler >= 0) gl->uniform1i(sampler, i);
+    }
+    for (int i = 0; i < ShaderText::kSpectrumTextures; ++i) {
+        spectrumLocations[i] = program->location(ShaderText::kSpectrumTextureNames[i]);
+        if (spectrumLocations[i] >= 0) {
+            gl->uniform1i(spectrumLocations[i], ShaderText::kFirstSpectrumUnit + i);
+        }
     }
     gl->useProgram(0);
 }
@@ -232,6 +280,11 @@ void ShaderLayer::bindInputs() {
     // Every unit, unit 0 last so that it is the active one again for the objects after
     // this one. A unit without a channel gets texture 0, which has no picture and reads
     // black, rather than what an earlier shader left there.
+    for (int i = 0; i < ShaderText::kSpectrumTextures && music != nullptr; ++i) {
+        if (spectrumLocations[i] < 0) continue;
+        gl->activeTexture(GL_TEXTURE0 + ShaderText::kFirstSpectrumUnit + i);
+        glBindTexture(GL_TEXTURE_2D, music->spectrum(i));
+    }
     for (int i = ShaderText::kChannels - 1; i >= 0; --i) {
         gl->activeTexture(GL_TEXTURE0 + i);
         const size_t channel = static_cast<size_t>(i);
@@ -244,6 +297,9 @@ void ShaderLayer::bindInputs() {
     gl->uniform1i(frameLocation, frame->frame);
     gl->uniform1f(beatLocation, frame->beats);
     gl->uniform4f(tintLocation, r * brightness, g * brightness, b * brightness, alpha);
+    for (int i = 0; i < ShaderText::kMusicLevels; ++i) {
+        gl->uniform1f(levelLocations[i], frame->music[i]);
+    }
     for (const Setting& setting : settings) {
         const float* v = &uniformValues[setting.firstValue];
         switch (setting.components) {

@@ -8,8 +8,11 @@
 #include "objects/FrameTime.h"
 #include "objects/SceneObject.h"
 #include "objects/ShaderScan.h"
+#include "objects/ShaderText.h"
 #include "resources/ImageRecord.h"
 
+class MusicTextures;
+class ObjectServices;
 class ShaderProgram;
 struct ShaderGl;
 
@@ -47,6 +50,8 @@ private:
     };
 
     bool readFile(const char* file);
+    ImageRecord channelRecord(ObjectServices& services, const char* name);
+    bool takeMusic(ObjectServices& services, const char* file);
     bool takeUniforms(const char* file);
     bool addSetting(const ShaderScan::Uniform& uniform, const char* file);
     void buildParameterTable();
@@ -74,6 +79,9 @@ private:
     int32_t frameLocation = -1;
     int32_t beatLocation = -1;
     int32_t tintLocation = -1;
+    int32_t levelLocations[ShaderText::kMusicLevels] = {-1, -1, -1, -1};
+    int32_t spectrumLocations[ShaderText::kSpectrumTextures] = {-1, -1, -1};
+    const MusicTextures* music = nullptr;  // not owned; null unless texFFT ... are read
 
     float zoom = 100.0f;  // half-width of the quad in view units
     float zoomY = 0.0f;   // added to the quad's half-height

@@ -5,6 +5,7 @@
 
 #include "objects/CompilerLog.h"
 #include "objects/ShaderText.h"
+#include "platform/GlDifferences.h"
 
 namespace {
 
@@ -28,8 +29,10 @@ bool ShaderProgram::build(const ShaderGl& glIn, const std::string& fileName,
     const std::string whole = front + fileText + ShaderText::tail(scan);
     const GLuint vertexShader =
         compile(GL_VERTEX_SHADER, ShaderText::vertex(dialect), fileName + " (vertex)", 0, 0);
+    const int frontLines = ShaderText::linesOf(front) +
+                           GlDifferences::linesAddedToFragmentShader(scan.usesDerivatives);
     const GLuint fragmentShader =
-        compile(GL_FRAGMENT_SHADER, whole, fileName, ShaderText::linesOf(front), scan.lineCount);
+        compile(GL_FRAGMENT_SHADER, whole, fileName, frontLines, scan.lineCount);
     const bool linked =
         vertexShader != 0 && fragmentShader != 0 && link(vertexShader, fragmentShader, fileName);
     // The program keeps what it linked; the shaders themselves are no longer needed.

@@ -1,5 +1,6 @@
 #include "objects/ShaderScan.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -16,7 +17,7 @@ bool isWordChar(char c) {
 }
 
 // Splits the text into words and single punctuation characters, leaving out comments.
-std::vector<Word> words(const std::string& text, int& lineCount) {
+std::vector<Word> splitWords(const std::string& text, int& lineCount) {
     std::vector<Word> out;
     int line = 1;
     size_t i = 0;
@@ -82,7 +83,7 @@ size_t readDeclaration(const std::vector<Word>& w, size_t i, ShaderScan& scan) {
 
 ShaderScan ShaderScan::read(const std::string& text) {
     ShaderScan scan;
-    const std::vector<Word> w = words(text, scan.lineCount);
+    const std::vector<Word> w = splitWords(text, scan.lineCount);
     for (size_t i = 0; i < w.size(); ++i) {
         const std::string& word = w[i].text;
         if (word == "uniform") {
@@ -94,13 +95,24 @@ ShaderScan ShaderScan::read(const std::string& text) {
         } else if (word == "dFdx" || word == "dFdy" || word == "fwidth") {
             scan.usesDerivatives = true;
         }
+        if (isWordChar(word[0])) scan.words.push_back(word);
     }
+    std::sort(scan.words.begin(), scan.words.end());
+    scan.words.erase(std::unique(scan.words.begin(), scan.words.end()), scan.words.end());
     return scan;
 }
 
 bool ShaderScan::declares(const char* name) const {
+    return declaration(name) != nullptr;
+}
+
+const ShaderScan::Uniform* ShaderScan::declaration(const char* name) const {
     for (const Uniform& uniform : uniforms) {
-        if (uniform.name == name) return true;
+        if (uniform.name == name) return &uniform;
     }
-    return false;
+    return nullptr;
+}
+
+bool ShaderScan::uses(const char* word) const {
+    return std::binary_search(words.begin(), words.end(), std::string(word));
 }

@@ -15,6 +15,7 @@ struct ShaderScan {
     };
 
     std::vector<Uniform> uniforms;  // in declaration order, engine inputs included
+    std::vector<std::string> words; // every word of the code once, sorted
     bool hasMainImage = false;      // `mainImage` appears as a word
     bool hasMain = false;           // `main` appears as a word
     bool usesDerivatives = false;   // dFdx, dFdy or fwidth appear
@@ -24,4 +25,8 @@ struct ShaderScan {
     // inside #if counts whatever the condition.
     static ShaderScan read(const std::string& text);
     bool declares(const char* name) const;
+    // The type the file declares a uniform of this name with; null when it declares none.
+    const Uniform* declaration(const char* name) const;
+    // Whether the word appears in the code (outside comments).
+    bool uses(const char* word) const;
 };

@@ -4,6 +4,10 @@
 
 namespace ShaderText {
 
+const char* const kMusicLevelNames[kMusicLevels] = {"bass", "mid", "treble", "level"};
+const char* const kSpectrumTextureNames[kSpectrumTextures] = {"texFFT", "texFFTSmoothed",
+                                                             "texFFTIntegrated"};
+
 namespace {
 
 const char* const kChannelNames[kChannels] = {"iChannel0", "iChannel1", "iChannel2", "iChannel3"};
@@ -35,12 +39,19 @@ const char* channelName(int channel) {
     return channel >= 0 && channel < kChannels ? kChannelNames[channel] : "";
 }
 
+bool usesMusicLevel(const ShaderScan& scan, const char* name) {
+    return scan.uses(name) && !scan.declares(name);
+}
+
 bool isEngineInput(const std::string& name) {
     for (const char* input : {kTime, kResolution, kFrame, kChannelResolution, kBeat, kTint}) {
         if (name == input) return true;
     }
     for (const char* channel : kChannelNames) {
         if (name == channel) return true;
+    }
+    for (const char* texture : kSpectrumTextureNames) {
+        if (name == texture) return true;
     }
     return false;
 }
@@ -60,6 +71,12 @@ std::string front(Dialect dialect, const ShaderScan& scan) {
     declareUnlessGiven(text, scan, "vec3", kChannelResolution, "[4]");
     declareUnlessGiven(text, scan, "float", kBeat);
     for (const char* channel : kChannelNames) declareUnlessGiven(text, scan, "sampler2D", channel);
+    for (const char* level : kMusicLevelNames) {
+        if (usesMusicLevel(scan, level)) text += std::string("uniform float ") + level + ";\n";
+    }
+    for (const char* texture : kSpectrumTextureNames) {
+        if (scan.uses(texture)) declareUnlessGiven(text, scan, "sampler2D", texture);
+    }
     text += "#define channel0 iChannel0\n#define channel1 iChannel1\n";
     text += "#define channel2 iChannel2\n#define channel3 iChannel3\n";
     // Shared shaders are written for GLSL ES 3.00, whose one lookup is texture().

@@ -34,6 +34,19 @@ constexpr const char* kChannelResolution = "iChannelResolution";
 constexpr const char* kBeat = "beat";
 constexpr const char* kTint = "vesk_tint";  // the layer's colour and alpha
 constexpr int kChannels = 4;
+// The soundtrack's levels, 0..1, for a file that uses one of these words without
+// declaring it: a uniform the file declares itself is a parameter of its own, as any.
+constexpr int kMusicLevels = 4;
+extern const char* const kMusicLevelNames[kMusicLevels];  // bass, mid, treble, level
+bool usesMusicLevel(const ShaderScan& scan, const char* name);
+// A channel of this name, unless the show declares an image or buffer so named, is the
+// music: 512x2, row 0 the spectrum, row 1 the waveform.
+constexpr const char* kMusicChannel = "music";
+// The spectrum as 512x1 textures: as analysed, with a longer fall-off, and each bin's
+// running sum. Bound to the units after the channels, declared in front when used.
+constexpr int kSpectrumTextures = 3;
+extern const char* const kSpectrumTextureNames[kSpectrumTextures];
+constexpr int kFirstSpectrumUnit = kChannels;
 // iChannel0 .. iChannel3, the samplers the channels are bound to.
 const char* channelName(int channel);
 // Whether a uniform of this name is given by the engine rather than a parameter.

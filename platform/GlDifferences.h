@@ -19,5 +19,13 @@ void requestSwapControl();
 // browser has none (its emulation throws): its meshes get coordinates worked out on the
 // CPU instead (SphereMapCoordinates).
 void setSphereMapMode();
+// Lines the GL layer itself puts before the text of a fragment shader, which shift the
+// compiler's line numbers: the browser's emulation adds an #extension line to one that
+// uses derivatives (dFdx, dFdy, fwidth). Desktop drivers add none.
+int linesAddedToFragmentShader(bool usesDerivatives);
+// The internal format of a one-channel texture of floats (the music's spectrum for
+// shaders): 32-bit floats where the driver has them; WebGL takes the plain format with
+// float data.
+GLint floatTextureFormat();
 
 }  // namespace GlDifferences

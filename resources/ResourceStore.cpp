@@ -126,6 +126,13 @@ ImageRecord ResourceStore::findImage(const char* name) const {
     return ImageRecord{};
 }
 
+bool ResourceStore::hasImage(const char* name) const {
+    for (const std::string& known : names) {
+        if (known == name) return true;
+    }
+    return false;
+}
+
 bool ResourceStore::loadFont(const char* name, const char* file) {
     auto font = std::make_unique<FontFace>();
     if (!font->load(file)) {

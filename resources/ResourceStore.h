@@ -29,6 +29,8 @@ public:
     bool createBuffer(const char* name, int size, int components, int filter, int wrap);
     // A copy of the first record of that name, else an all-zero record after a message.
     ImageRecord findImage(const char* name) const;
+    // Whether an image or buffer of that name was declared; no message.
+    bool hasImage(const char* name) const;
     // Reads the whole font file; false after the font's line, and nothing is registered.
     bool loadFont(const char* name, const char* file);
     // The first font of that name, owned by the store for its lifetime; null after

@@ -62,7 +62,7 @@ bool Demo::prepare() {
 // A soundtrack that cannot be analysed leaves every level at 0, and the show goes on, as
 // it does without music.
 void Demo::analyseMusic() {
-    if (musicFileName.empty() || !(followedMusic || musicWanted)) return;
+    if (musicFileName.empty() || !(followedMusic || musicWanted || services->usesMusic())) return;
     if (reusableMusic && reusableMusic->file == musicFileName) {
         levels.assign(reusableMusic);
         return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "objects/FrameTime.h"
+#include "objects/MusicRows.h"
 #include "objects/ObjectFactory.h"
 #include "objects/ShaderGl.h"
 #include "resources/ResourceStore.h"
@@ -151,6 +152,7 @@ private:
     void renderPipeUnseen(uint32_t timeMs, const PipeViewport& view, int pipe);
     // Whether a capture can copy what the pipe draws this frame.
     bool feedsBuffers(uint32_t timeMs, const PipeViewport& view, int pipe);
+    void followMusic(uint32_t timeMs);
     // Blackens the window outside a letterboxed picture.
     void clearBars(const DisplaySettings& display);
     // The object's tracks, or null after "Undeclared object: " / "Undeclared parameter".
@@ -184,6 +186,7 @@ private:
     int32_t maxViewportEdge = 0;   // GL's limit, read once the context exists
     ShowInventory declared;
     FrameTime moment;          // what shaders read of the frame being drawn
+    MusicRows musicRows;       // what the music textures hold, filled each frame
     int32_t framesDrawn = 0;   // since start() or the last seek()
     MusicLevels levels;  // the tracks that follow the music point here
     bool followedMusic = false;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "runtime/Demo.h"
+#include "runtime/DemoServices.h"
 #include "runtime/DrawingState.h"
 #include "runtime/PipeViewport.h"
 #include "script/ScriptParser.h"
@@ -82,6 +83,7 @@ void Demo::drawFrame(const DisplaySettings& display, bool seen, bool fillBuffers
     moment.showTimeMs = timeMs;
     moment.beats = static_cast<float>(static_cast<double>(timeMs) * reader->tempo() / 60000.0);
     moment.frame = framesDrawn++;
+    followMusic(timeMs);
     updateObjects(timeMs, static_cast<int>(elapsedMs));
     for (int pipe = kPipeCount - 1; pipe >= 0; --pipe) {
         const float route = routeTracks[pipe].valueAt(timeMs);
@@ -105,6 +107,18 @@ void Demo::drawFrame(const DisplaySettings& display, bool seen, bool fillBuffers
         glDisable(GL_SCISSOR_TEST);
     }
     if (seen && display.isLetterboxed()) clearBars(display);
+}
+
+// Only a show whose objects read the music pays for its textures.
+void Demo::followMusic(uint32_t timeMs) {
+    if (!services->usesMusic()) return;
+    for (int32_t b = 0; b < kMusicBandCount; ++b) {
+        moment.music[b] = levels.levelAt(static_cast<MusicBand>(b), timeMs);
+    }
+    MusicTextures* textures = services->madeMusicTextures();
+    if (textures == nullptr) return;
+    levels.rowsAt(timeMs, musicRows);
+    textures->upload(musicRows);
 }
 
 bool Demo::feedsBuffers(uint32_t timeMs, const PipeViewport& view, int pipe) {

@@ -43,3 +43,14 @@ void DemoServices::reportProblem(const char* line) {
     ObjectServices::reportProblem(line);
     ++linesReported;
 }
+
+bool DemoServices::declaresImage(const char* name) {
+    return fonts.hasImage(name);
+}
+
+// Made only where shaders are compiled: a check that only reads them draws nothing.
+MusicTextures* DemoServices::musicTextures() {
+    musicUsed = true;
+    if (!music && shaderGl() != nullptr) music = std::make_unique<MusicTextures>();
+    return music.get();
+}

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+
+#include "objects/MusicTextures.h"
 #include "objects/ObjectServices.h"
 #include "objects/ShaderGl.h"
 
@@ -22,6 +25,14 @@ public:
     void noteLine() override { ++linesNoted; }
     const FontFace* findFont(const char* name) override;
     void reportProblem(const char* line) override;
+    bool declaresImage(const char* name) override;
+    void wantMusic() override { musicUsed = true; }
+    MusicTextures* musicTextures() override;
+
+    // Whether an object reads the music (levels or textures).
+    bool usesMusic() const { return musicUsed; }
+    // The music textures when a shader asked for them, else null.
+    MusicTextures* madeMusicTextures() const { return music.get(); }
 
     // A show read to be checked, without a context: shaders are read, not compiled,
     // unless a context maker is given, which is asked when the first shader needs one.
@@ -45,4 +56,6 @@ private:
     ShaderContext* contextMaker = nullptr;  // not owned
     int linesNoted = 0;
     int linesReported = 0;
+    bool musicUsed = false;
+    std::unique_ptr<MusicTextures> music;
 };

@@ -90,9 +90,68 @@ struct Transform {
     }
 };
 
-uint16_t spectrumValue(float power) {
-    const float amplitude = std::min(std::sqrt(power), 1.0f);
+float amplitudeOf(float power) {
+    return std::min(std::sqrt(power), 1.0f);
+}
+
+uint16_t spectrumValue(float amplitude) {
     return static_cast<uint16_t>(std::lround(amplitude * 65535.0f));
+}
+
+// The share of the way the smoothed spectrum keeps per step: about what live-coding
+// tools keep per frame at 60 frames a second, and what a web page's audio analyser
+// keeps per block of 2048 samples.
+const float kSmoothedKeep = 0.94f;
+const float kAnalyserKeep = 0.95f;
+const double kLowestDecibels = -100.0;
+const double kDecibelRange = 70.0;
+
+// The spectrum's slower followers, from step to step, and the running sums.
+struct SpectrumFollower {
+    std::vector<float> smoothed = std::vector<float>(kBins);
+    std::vector<float> analyser = std::vector<float>(kBins);
+    std::vector<float> sums = std::vector<float>(kBins);
+    // thresholds[b - 1]: the amplitude from which the analyser's byte is b.
+    std::vector<float> thresholds = std::vector<float>(255);
+
+    SpectrumFollower() {
+        for (int32_t b = 1; b <= 255; ++b) {
+            const double decibels = kLowestDecibels + b * kDecibelRange / 255.0;
+            thresholds[b - 1] = static_cast<float>(std::pow(10.0, decibels / 20.0));
+        }
+    }
+
+    uint8_t decibelByte(float amplitude) const {
+        return static_cast<uint8_t>(
+            std::upper_bound(thresholds.begin(), thresholds.end(), amplitude) -
+            thresholds.begin());
+    }
+
+    void follow(MusicAnalysis& analysis, int64_t step, const std::vector<float>& power) {
+        const size_t at = static_cast<size_t>(step) * kBins;
+        const bool kept = step % MusicAnalysis::kSumStride == 0;
+        for (int32_t j = 0; j < kBins; ++j) {
+            const float amplitude = amplitudeOf(power[j]);
+            analysis.spectrum[at + j] = spectrumValue(amplitude);
+            smoothed[j] += (amplitude - smoothed[j]) * (1.0f - kSmoothedKeep);
+            analyser[j] += (amplitude - analyser[j]) * (1.0f - kAnalyserKeep);
+            const uint16_t smooth = spectrumValue(smoothed[j]);
+            analysis.smoothed[at + j] = smooth;
+            analysis.decibels[at + j] = decibelByte(analyser[j]);
+            // From the stored value, so that a sum worked out later adds the same numbers.
+            sums[j] += smooth * (1.0f / 65535.0f) * MusicAnalysis::kSumWeight;
+            if (kept) analysis.sums.push_back(sums[j]);
+        }
+    }
+};
+
+void keepSamples(const DecodedSound& sound, MusicAnalysis& analysis) {
+    analysis.sampleRate = sound.sampleRate;
+    analysis.samples.resize(sound.samples.size());
+    for (size_t i = 0; i < sound.samples.size(); ++i) {
+        const float sample = std::max(-1.0f, std::min(sound.samples[i], 1.0f));
+        analysis.samples[i] = static_cast<int16_t>(std::lround(sample * 32767.0f));
+    }
 }
 
 // Each band's level divided by its loudest, or by kQuietBandShare of the loudest band.
@@ -119,15 +178,21 @@ void MusicAnalyser::analyse(const DecodedSound& sound, MusicAnalysis& analysis) 
     // One step past the last sample, so the level falls back to silence at the end.
     const int64_t steps = (count * kStepsPerSecond + rate - 1) / rate + 1;
     analysis.stepCount = static_cast<int32_t>(steps);
-    analysis.spectrum.assign(static_cast<size_t>(steps) * kBins, 0);
+    const size_t values = static_cast<size_t>(steps) * kBins;
+    analysis.spectrum.assign(values, 0);
+    analysis.smoothed.assign(values, 0);
+    analysis.decibels.assign(values, 0);
+    analysis.sums.clear();
+    analysis.sums.reserve(static_cast<size_t>(steps / MusicAnalysis::kSumStride + 1) * kBins);
+    keepSamples(sound, analysis);
     const BandBins bins = bandBins(static_cast<int32_t>(rate));
     Transform transform;
+    SpectrumFollower follower;
     float followed[kMusicBandCount] = {};
     for (auto& levels : analysis.levels) levels.assign(static_cast<size_t>(steps), 0.0f);
     for (int64_t k = 0; k < steps; ++k) {
         transform.powerAt(sound.samples, k * rate / kStepsPerSecond);
-        uint16_t* spectrum = &analysis.spectrum[static_cast<size_t>(k) * kBins];
-        for (int32_t j = 0; j < kBins; ++j) spectrum[j] = spectrumValue(transform.power[j]);
+        follower.follow(analysis, k, transform.power);
         for (int32_t b = 0; b < kMusicBandCount; ++b) {
             float sum = 0.0f;
             for (int32_t j = bins.first[b]; j <= bins.last[b]; ++j) sum += transform.power[j];

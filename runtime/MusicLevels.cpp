@@ -1,5 +1,7 @@
 #include "runtime/MusicLevels.h"
 
+#include <cmath>
+
 namespace {
 
 struct StepPlace {
@@ -12,6 +14,61 @@ StepPlace placeOf(uint32_t timeMs) {
     const uint32_t into = timeMs % MusicAnalysis::kStepMs;
     return StepPlace{static_cast<int32_t>(step),
                      static_cast<float>(into) / static_cast<float>(MusicAnalysis::kStepMs)};
+}
+
+const int32_t kBins = MusicAnalysis::kSpectrumBins;
+const float kWordScale = 1.0f / 65535.0f;
+
+// Between the step's values and the next step's (0 past the last).
+template <typename Value>
+void between(const std::vector<Value>& values, StepPlace place, int32_t count, float scale,
+             float* out) {
+    const Value* here = &values[static_cast<size_t>(place.step) * kBins];
+    const Value* next = place.step + 1 < count ? here + kBins : nullptr;
+    for (int32_t i = 0; i < kBins; ++i) {
+        const float a = here[i] * scale;
+        const float b = next != nullptr ? next[i] * scale : 0.0f;
+        out[i] = a + (b - a) * place.fraction;
+    }
+}
+
+// Each bin's running sum up to and with the step: the kept sum before it, and the steps
+// since added in the order the analysis added them, so the sum is the analysis's own.
+void sumsAt(const MusicAnalysis& data, int32_t step, float* out) {
+    const int32_t kept = step / MusicAnalysis::kSumStride;
+    for (int32_t i = 0; i < kBins; ++i) out[i] = data.sums[static_cast<size_t>(kept) * kBins + i];
+    for (int32_t k = kept * MusicAnalysis::kSumStride + 1; k <= step; ++k) {
+        const uint16_t* smoothed = &data.smoothed[static_cast<size_t>(k) * kBins];
+        for (int32_t i = 0; i < kBins; ++i) {
+            out[i] += smoothed[i] * kWordScale * MusicAnalysis::kSumWeight;
+        }
+    }
+}
+
+void integratedAt(const MusicAnalysis& data, StepPlace place, float* out) {
+    const int32_t count = data.stepCount;
+    if (place.step >= count) {
+        sumsAt(data, count - 1, out);
+        return;
+    }
+    sumsAt(data, place.step, out);
+    if (place.step + 1 >= count) return;
+    const uint16_t* next = &data.smoothed[static_cast<size_t>(place.step + 1) * kBins];
+    for (int32_t i = 0; i < kBins; ++i) {
+        out[i] += next[i] * kWordScale * MusicAnalysis::kSumWeight * place.fraction;
+    }
+}
+
+// 128 is silence, as a web page's audio analyser gives it.
+void waveformAt(const MusicAnalysis* data, uint32_t timeMs, uint8_t* out) {
+    const int64_t count = data != nullptr ? static_cast<int64_t>(data->samples.size()) : 0;
+    const int64_t rate = data != nullptr ? data->sampleRate : 0;
+    const int64_t first = static_cast<int64_t>(timeMs) * rate / 1000 - kBins / 2;
+    for (int32_t i = 0; i < kBins; ++i) {
+        const int64_t at = first + i;
+        out[i] = at >= 0 && at < count ? static_cast<uint8_t>((data->samples[at] + 32768) >> 8)
+                                       : 128;
+    }
 }
 
 }  // namespace
@@ -43,4 +100,29 @@ void MusicLevels::spectrumAt(uint32_t timeMs, float* bins) const {
         const float b = next != nullptr ? next[i] * kScale : 0.0f;
         bins[i] = a + (b - a) * place.fraction;
     }
+}
+
+void MusicLevels::rowsAt(uint32_t timeMs, MusicRows& rows) const {
+    static_assert(MusicRows::kBins == MusicAnalysis::kSpectrumBins, "one bin per texel");
+    const StepPlace place = placeOf(timeMs);
+    const int32_t count = data ? data->stepCount : 0;
+    waveformAt(data.get(), timeMs, rows.channel + kBins);
+    if (place.step >= count) {
+        for (int32_t i = 0; i < kBins; ++i) {
+            rows.channel[i] = 0;
+            rows.spectrum[i] = 0.0f;
+            rows.smoothed[i] = 0.0f;
+            rows.integrated[i] = 0.0f;
+        }
+        if (count > 0) integratedAt(*data, place, rows.integrated);
+        return;
+    }
+    between(data->spectrum, place, count, kWordScale, rows.spectrum);
+    between(data->smoothed, place, count, kWordScale, rows.smoothed);
+    // The decibel row goes through the integrated row's memory before it becomes bytes.
+    between(data->decibels, place, count, 1.0f, rows.integrated);
+    for (int32_t i = 0; i < kBins; ++i) {
+        rows.channel[i] = static_cast<uint8_t>(std::lround(rows.integrated[i]));
+    }
+    integratedAt(*data, place, rows.integrated);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "objects/MusicRows.h"
 #include "runtime/MusicAnalysis.h"
 #include "runtime/MusicBand.h"
 
@@ -16,6 +17,9 @@ public:
     float levelAt(MusicBand band, uint32_t timeMs) const;
     // kSpectrumBins values 0..1 into bins.
     void spectrumAt(uint32_t timeMs, float* bins) const;
+    // What the shaders' music textures hold at the time. The running sums stay at their
+    // last value past the music's end; the waveform is the 512 samples around the time.
+    void rowsAt(uint32_t timeMs, MusicRows& rows) const;
 
     void assign(std::shared_ptr<const MusicAnalysis> analysis) { data = std::move(analysis); }
     // Null before any analysis; shared, so a show read again can keep it.

@@ -14,3 +14,13 @@ GLenum GlDifferences::bufferFormat(GLenum format) {
 void GlDifferences::requestSwapControl() {}
 
 void GlDifferences::setSphereMapMode() {}
+
+int GlDifferences::linesAddedToFragmentShader(bool usesDerivatives) {
+    return usesDerivatives ? 1 : 0;
+}
+
+// The page's WebGL has every extension the browser offers switched on, float textures
+// (OES_texture_float) among them, and wants the same format inside as outside.
+GLint GlDifferences::floatTextureFormat() {
+    return GL_LUMINANCE;
+}

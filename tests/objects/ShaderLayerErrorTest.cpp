@@ -70,6 +70,13 @@ TEST(ShaderLayerErrorTest, RefusedOrFaultyShadersAreNamedAndTheShowPlaysOn) {
          "s = shader (data/s.frag nothere)",
          {"Image 'nothere' not declared in Resources block",
           kObjectLine + "s = shader (data/s.frag nothere)"}},
+        {"one-dimensional spectrum",
+         "uniform sampler1D texFFT;\n"
+         "void main() { gl_FragColor = texture1D(texFFT, 0.1); }\n",
+         "s = shader (data/s.frag)",
+         {"data/s.frag(1): uniform texFFT is a 512x1 texture: declare it sampler2D, or not at "
+          "all, and read it with texture2D(texFFT, vec2(x, 0.5))",
+          "Could not load object shader as s", kObjectLine + "s = shader (data/s.frag)"}},
         {"unsettable uniform",
          "uniform float ok;\nuniform mat3 warp;\nuniform sampler2D pic;\n"
          "void main() { gl_FragColor = vec4(1.0); }\n",

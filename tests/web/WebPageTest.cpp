@@ -208,6 +208,49 @@ TEST_F(WebTest, PictureThatFailsToLoadIsReportedAndTheShowGoesOn) {
         << run.out;
 }
 
+// A shader that does not compile is named with its own line numbers in the page too,
+// also when it uses derivatives, before which the browser's GL adds a line of its own.
+struct BrokenShader {
+    const char* name;
+    const char* text;
+};
+
+const BrokenShader kBrokenShaders[] = {
+    {"plain",
+     "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+     "    float edge = fragCoord.x;\n"
+     "    fragColor = vec4(edge) + notDeclared;\n"
+     "}\n"},
+    {"derivatives",
+     "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+     "    float edge = fwidth(fragCoord.x);\n"
+     "    fragColor = vec4(edge) + notDeclared;\n"
+     "}\n"},
+};
+
+class BrokenShaderWebTest : public WebTest, public testing::WithParamInterface<BrokenShader> {};
+
+TEST_P(BrokenShaderWebTest, ErrorNamesTheFilesOwnLine) {
+    const std::string copy = madeFolder() + "/broken-shader-" + GetParam().name;
+    runProgram("/bin/rm", {"-rf", copy}, "/", {});
+    runProgram("/bin/cp", {"-r", releaseFolder("post/vignette"), copy}, "/", {});
+    FILE* shader = std::fopen((copy + "/data/vignette.frag").c_str(), "wb");
+    ASSERT_NE(shader, nullptr);
+    std::fputs(GetParam().text, shader);
+    std::fclose(shader);
+    const ProcessResult run = runPageDriver(
+        {"frame", copy, "at=500&quick", copy + ".png"}, kFrameSeconds);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("data/vignette.frag(3): "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("data/vignette.frag(2): "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("data/vignette.frag(4): "), std::string::npos) << run.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shaders, BrokenShaderWebTest, testing::ValuesIn(kBrokenShaders),
+                         [](const testing::TestParamInfo<BrokenShader>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Shows the release command refuses for the web, with vesk's lines and no archive.
 struct RefusedShow {
     const char* name;
