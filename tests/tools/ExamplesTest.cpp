@@ -83,7 +83,7 @@ const Example kExamples[] = {
      {"@1.04", {{400, 300, {255, 153, 51}}, {200, 150, {255, 153, 51}}, {100, 100, {30, 30, 76}},
                 {50, 300, {86, 86, 120}}}},
      {"@1.4", {{200, 150, {22, 22, 54}}, {100, 100, {22, 22, 54}}, {50, 300, {110, 110, 130}}}},
-     "show: 0.000 s (#0.0) to 8.000 s (#4.0), soundtrack 8.0 s, 1 picture, 3 objects, 15 events"},
+     "show: 0.000 s (#0.0) to 8.000 s (#4.0), soundtrack 8.0 s, 1 picture, 4 objects, 17 events"},
     // The title's letters close up, the typed line grows, the scroller moves left.
     {"text", 3,
      {"@1", {{38, 160, {102, 204, 255}}, {88, 160, kBlack}, {185, 300, kWhite}, {608, 300, kBlack},

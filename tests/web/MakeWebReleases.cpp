@@ -87,23 +87,39 @@ bool writePictureShow(const std::string& folder) {
            copyFile("data/sky.png", folder + "/data/sky.png");
 }
 
+// The lower quarter of the levels show: a shader that reads the music channel and the
+// spectrum textures, each bin a column.
+const char* const kSpectrumShader =
+    "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+    "    float x = fragCoord.x / iResolution.x;\n"
+    "    fragColor = vec4(texture2D(iChannel0, vec2(x, 0.25)).r,\n"
+    "                     texture2D(texFFTSmoothed, vec2(x, 0.5)).r * 4.0,\n"
+    "                     texture2D(texFFTIntegrated, vec2(x, 0.5)).r / 50.0, 1.0);\n"
+    "}\n";
+
 // Three additive layers whose brightness follows bass, mid and treble, one colour each:
-// every pixel of a frame holds the three levels. The soundtrack is the music example's.
+// every pixel of a frame but the lower quarter's holds the three levels. The soundtrack
+// is the music example's.
 bool writeLevelsShow(const std::string& folder) {
     mkdir(folder.c_str(), 0755);
     mkdir((folder + "/data").c_str(), 0755);
+    std::ofstream shader(folder + "/data/spectrum.frag", std::ios::binary);
+    shader << kSpectrumShader;
+    shader.close();
     std::ofstream script(folder + "/data/script.txt", std::ios::binary);
     script << "Header\ntitle = \"Web levels\"\nmusic = data/music.ogg\nEnd\n"
               "Resources\nwhite = image data/white.png\nEnd\n"
-              "Objects\nbass = layer (white)\nmid = layer (white)\ntreble = layer (white)\nEnd\n"
-              "Script\n@0 enable (bass mid treble)\n"
+              "Objects\nbass = layer (white)\nmid = layer (white)\ntreble = layer (white)\n"
+              "spectrum = shader (data/spectrum.frag music)\nEnd\n"
+              "Script\n@0 enable (bass mid treble spectrum)\n"
+              "@0 spectrum.zoom.y = -56.25\n@0 spectrum.pos.y = -56.25\n"
               "@0 bass.g = 0\n@0 bass.b = 0\n@0 mid.r = 0\n@0 mid.b = 0\n"
               "@0 treble.r = 0\n@0 treble.g = 0\n@0 mid.blending = 2\n@0 treble.blending = 2\n"
               "@0 bass.brightness = 0 to 1 by bass until @8\n"
               "@0 mid.brightness = 0 to 1 by mid until @8\n"
               "@0 treble.brightness = 0 to 1 by treble until @8\n@8 end\nEnd\n";
     script.close();
-    return static_cast<bool>(script) &&
+    return static_cast<bool>(script) && static_cast<bool>(shader) &&
            copyFile("examples/music/data/white.png", folder + "/data/white.png") &&
            copyFile("examples/music/data/music.ogg", folder + "/data/music.ogg");
 }

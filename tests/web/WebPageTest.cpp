@@ -108,7 +108,9 @@ std::string frameName(const testing::TestParamInfo<WebFrameTime>& info) {
 INSTANTIATE_TEST_SUITE_P(Examples, WebFrameTest, testing::ValuesIn(kWebFrameTimes), frameName);
 
 // The page decodes and analyses the soundtrack with the engine's own code: at every time
-// the frame's red, green and blue (bass, mid and treble) are vesk-render's within 1%.
+// the frame's red, green and blue (bass, mid and treble) are vesk-render's within 1%, and
+// the lower quarter, a shader reading the music channel and the spectrum textures, is
+// vesk-render's within the error of another GL.
 TEST_F(WebTest, LevelsInThePageAreTheNativeOnesWithinOnePercent) {
     const int kLevelTolerance = 255 / 100 + 1;  // 1% and the rounding to a byte
     for (unsigned timeMs : kWebLevelTimes) {
@@ -127,6 +129,9 @@ TEST_F(WebTest, LevelsInThePageAreTheNativeOnesWithinOnePercent) {
             EXPECT_NEAR(page.rgb[centre + c], rendered.rgb[centre + c], kLevelTolerance)
                 << "channel " << c;
         }
+        // Two rows kept off the strip's edge, where the two GLs may round apart.
+        const PixelRect strip{0, page.height * 3 / 4 + 2, page.width, page.height - 2};
+        EXPECT_LE(differentShareIn(page, rendered, strip), kMostDifferentShare);
     }
 }
 
