@@ -63,11 +63,14 @@ bool Demo::prepare() {
 // it does without music.
 void Demo::analyseMusic() {
     if (musicFileName.empty() || !(followedMusic || musicWanted || services->usesMusic())) return;
-    if (reusableMusic && reusableMusic->file == musicFileName) {
+    const bool forShaders = services->madeMusicTextures() != nullptr;
+    if (reusableMusic && reusableMusic->file == musicFileName &&
+        (reusableMusic->withShaderRows || !forShaders)) {
         levels.assign(reusableMusic);
         return;
     }
     auto analysis = std::make_shared<MusicAnalysis>();
+    analysis->withShaderRows = forShaders;
     std::string error;
     if (MusicAnalyser::analyseFile(musicFileName, *analysis, error)) {
         levels.assign(std::move(analysis));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "kiss_fftr.h"
@@ -94,8 +95,9 @@ float amplitudeOf(float power) {
     return std::min(std::sqrt(power), 1.0f);
 }
 
+// amplitude is 0..1: adding a half and cutting is rounding, without a call per value.
 uint16_t spectrumValue(float amplitude) {
-    return static_cast<uint16_t>(std::lround(amplitude * 65535.0f));
+    return static_cast<uint16_t>(amplitude * 65535.0f + 0.5f);
 }
 
 // The share of the way the smoothed spectrum keeps per step: about what live-coding
@@ -121,36 +123,69 @@ struct SpectrumFollower {
         }
     }
 
+    // How many thresholds the amplitude reaches. A float's bits read as a whole number
+    // are about its logarithm, which puts the guess within two thresholds of the count;
+    // stepping from there compares with the thresholds themselves, so the count is
+    // exact on every platform (a search from scratch per bin costs most of the analysis).
     uint8_t decibelByte(float amplitude) const {
-        return static_cast<uint8_t>(
-            std::upper_bound(thresholds.begin(), thresholds.end(), amplitude) -
-            thresholds.begin());
+        if (!(amplitude >= thresholds[0])) return 0;
+        uint32_t bits = 0;
+        std::memcpy(&bits, &amplitude, sizeof bits);
+        const float log2 = static_cast<float>(bits) * (1.0f / 8388608.0f) - 127.0f;
+        const float guess = (log2 * 20.0f * 0.30103f - static_cast<float>(kLowestDecibels)) *
+                            (255.0f / static_cast<float>(kDecibelRange));
+        int32_t count = static_cast<int32_t>(std::max(1.0f, std::min(guess, 255.0f)));
+        while (count < 255 && thresholds[count] <= amplitude) ++count;
+        while (count > 1 && thresholds[count - 1] > amplitude) --count;
+        return static_cast<uint8_t>(count);
     }
 
+    // Appends the step's values: the vectors are only reserved, so no memory is written
+    // twice. The slower followers and the sums only when shaders read them.
     void follow(MusicAnalysis& analysis, int64_t step, const std::vector<float>& power) {
-        const size_t at = static_cast<size_t>(step) * kBins;
-        const bool kept = step % MusicAnalysis::kSumStride == 0;
+        uint16_t spectrum[kBins];
+        for (int32_t j = 0; j < kBins; ++j) spectrum[j] = spectrumValue(amplitudeOf(power[j]));
+        analysis.spectrum.insert(analysis.spectrum.end(), spectrum, spectrum + kBins);
+        if (analysis.withShaderRows) followSlowly(analysis, step, power);
+    }
+
+    void followSlowly(MusicAnalysis& analysis, int64_t step, const std::vector<float>& power) {
+        uint16_t smooth[kBins];
+        uint8_t decibels[kBins];
         for (int32_t j = 0; j < kBins; ++j) {
             const float amplitude = amplitudeOf(power[j]);
-            analysis.spectrum[at + j] = spectrumValue(amplitude);
             smoothed[j] += (amplitude - smoothed[j]) * (1.0f - kSmoothedKeep);
             analyser[j] += (amplitude - analyser[j]) * (1.0f - kAnalyserKeep);
-            const uint16_t smooth = spectrumValue(smoothed[j]);
-            analysis.smoothed[at + j] = smooth;
-            analysis.decibels[at + j] = decibelByte(analyser[j]);
+            smooth[j] = spectrumValue(smoothed[j]);
+            decibels[j] = decibelByte(analyser[j]);
             // From the stored value, so that a sum worked out later adds the same numbers.
-            sums[j] += smooth * (1.0f / 65535.0f) * MusicAnalysis::kSumWeight;
-            if (kept) analysis.sums.push_back(sums[j]);
+            sums[j] += smooth[j] * (1.0f / 65535.0f) * MusicAnalysis::kSumWeight;
+        }
+        analysis.smoothed.insert(analysis.smoothed.end(), smooth, smooth + kBins);
+        analysis.decibels.insert(analysis.decibels.end(), decibels, decibels + kBins);
+        if (step % MusicAnalysis::kSumStride == 0) {
+            analysis.sums.insert(analysis.sums.end(), sums.begin(), sums.end());
         }
     }
 };
 
-void keepSamples(const DecodedSound& sound, MusicAnalysis& analysis) {
+// What the analysis keeps for shaders, emptied, and the samples for the waveform.
+void prepareShaderRows(const DecodedSound& sound, int64_t steps, MusicAnalysis& analysis) {
+    analysis.smoothed.clear();
+    analysis.decibels.clear();
+    analysis.sums.clear();
+    analysis.samples.clear();
     analysis.sampleRate = sound.sampleRate;
+    if (!analysis.withShaderRows) return;
+    const size_t values = static_cast<size_t>(steps) * kBins;
+    analysis.smoothed.reserve(values);
+    analysis.decibels.reserve(values);
+    analysis.sums.reserve(static_cast<size_t>(steps / MusicAnalysis::kSumStride + 1) * kBins);
     analysis.samples.resize(sound.samples.size());
     for (size_t i = 0; i < sound.samples.size(); ++i) {
-        const float sample = std::max(-1.0f, std::min(sound.samples[i], 1.0f));
-        analysis.samples[i] = static_cast<int16_t>(std::lround(sample * 32767.0f));
+        const float sample = std::max(-1.0f, std::min(sound.samples[i], 1.0f)) * 32767.0f;
+        // Rounded half away from zero, without a call per sample.
+        analysis.samples[i] = static_cast<int16_t>(sample + (sample < 0.0f ? -0.5f : 0.5f));
     }
 }
 
@@ -178,13 +213,9 @@ void MusicAnalyser::analyse(const DecodedSound& sound, MusicAnalysis& analysis) 
     // One step past the last sample, so the level falls back to silence at the end.
     const int64_t steps = (count * kStepsPerSecond + rate - 1) / rate + 1;
     analysis.stepCount = static_cast<int32_t>(steps);
-    const size_t values = static_cast<size_t>(steps) * kBins;
-    analysis.spectrum.assign(values, 0);
-    analysis.smoothed.assign(values, 0);
-    analysis.decibels.assign(values, 0);
-    analysis.sums.clear();
-    analysis.sums.reserve(static_cast<size_t>(steps / MusicAnalysis::kSumStride + 1) * kBins);
-    keepSamples(sound, analysis);
+    analysis.spectrum.clear();
+    analysis.spectrum.reserve(static_cast<size_t>(steps) * kBins);
+    prepareShaderRows(sound, steps, analysis);
     const BandBins bins = bandBins(static_cast<int32_t>(rate));
     Transform transform;
     SpectrumFollower follower;

@@ -17,6 +17,9 @@ struct MusicAnalysis {
     // kSpectrumBins per step, the amplitude of each bin (a full-scale sine reads about 1
     // at its bin), 0..1 as 0..65535.
     std::vector<uint16_t> spectrum;
+    // Set before the analysis when shaders read the music's textures: only then are the
+    // fields below up to sampleRate filled, which doubles the analysis's time.
+    bool withShaderRows = false;
     // The spectrum followed with a longer fall-off, as spectrum.
     std::vector<uint16_t> smoothed;
     // The spectrum as a web page's audio analyser gives it: followed more slowly still,

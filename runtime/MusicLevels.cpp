@@ -105,8 +105,9 @@ void MusicLevels::spectrumAt(uint32_t timeMs, float* bins) const {
 void MusicLevels::rowsAt(uint32_t timeMs, MusicRows& rows) const {
     static_assert(MusicRows::kBins == MusicAnalysis::kSpectrumBins, "one bin per texel");
     const StepPlace place = placeOf(timeMs);
-    const int32_t count = data ? data->stepCount : 0;
-    waveformAt(data.get(), timeMs, rows.channel + kBins);
+    // An analysis made for the levels alone reads as silence.
+    const int32_t count = data && data->withShaderRows ? data->stepCount : 0;
+    waveformAt(count > 0 ? data.get() : nullptr, timeMs, rows.channel + kBins);
     if (place.step >= count) {
         for (int32_t i = 0; i < kBins; ++i) {
             rows.channel[i] = 0;

@@ -1,6 +1,7 @@
 // Decoding and analysing the bundled show's soundtrack (72 s of Ogg Vorbis), which a show
-// that follows its music does once while it loads; it should take at most 0.5 s. The
-// decoding alone is timed beside it, so the analysis's own share shows.
+// that follows its music does once while it loads; it should take at most 0.5 s, also
+// when shaders read the music's textures. The decoding alone is timed beside it, so the
+// analysis's own share shows.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -23,9 +24,10 @@ void decodeSoundtrack(benchmark::State& state) {
 }
 BENCHMARK(decodeSoundtrack)->Unit(benchmark::kMillisecond);
 
-void decodeAndAnalyseSoundtrack(benchmark::State& state) {
+void decodeAndAnalyse(benchmark::State& state, bool forShaders) {
     for (auto _ : state) {
         MusicAnalysis analysis;
+        analysis.withShaderRows = forShaders;
         std::string error;
         if (!MusicAnalyser::analyseFile(kSoundtrack, analysis, error)) {
             state.SkipWithError(error.c_str());
@@ -33,7 +35,16 @@ void decodeAndAnalyseSoundtrack(benchmark::State& state) {
         benchmark::DoNotOptimize(analysis.levels[0].data());
     }
 }
+
+void decodeAndAnalyseSoundtrack(benchmark::State& state) {
+    decodeAndAnalyse(state, false);
+}
 BENCHMARK(decodeAndAnalyseSoundtrack)->Unit(benchmark::kMillisecond);
+
+void decodeAndAnalyseSoundtrackForShaders(benchmark::State& state) {
+    decodeAndAnalyse(state, true);
+}
+BENCHMARK(decodeAndAnalyseSoundtrackForShaders)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -174,3 +174,73 @@ TEST(MusicAnalysisTest, AFileThatIsNoSoundtrackIsRefusedWithItsReason) {
         EXPECT_EQ(error, c.error);
     }
 }
+
+// A steady tone at the centre of bin 4 reads its amplitude in decibels in the channel's
+// row once the slow follower has caught up: -100 dB as 0 to -30 dB as 255, floored.
+TEST(MusicAnalysisTest, ShaderRowsGiveTheTonesDecibels) {
+    constexpr double kBinHz = TestSound::kRate / 1024.0;
+    const struct {
+        double amplitude;
+        int byte;
+    } kCases[] = {{0.5, 255}, {0.01, 218}, {0.001, 145}, {0.0001, 72}, {0.0, 0}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.amplitude);
+        TestSound sound(3.0);
+        if (c.amplitude > 0.0) sound.addTone(4 * kBinHz, c.amplitude, 0.0, 3.0);
+        auto analysis = std::make_shared<MusicAnalysis>();
+        analysis->withShaderRows = true;
+        MusicAnalyser::analyse(sound.decoded(), *analysis);
+        MusicLevels levels;
+        levels.assign(analysis);
+        MusicRows rows;
+        levels.rowsAt(2500, rows);
+        EXPECT_EQ(rows.channel[4], c.byte);
+        // Kept in steps of 1 / 65535.
+        EXPECT_NEAR(rows.spectrum[4], c.amplitude, c.amplitude * 0.02 + 1.0 / 65535);
+        EXPECT_NEAR(rows.smoothed[4], c.amplitude, c.amplitude * 0.02 + 1.0 / 65535);
+    }
+}
+
+// The running sums grow by the smoothed value a step at every step, also across the
+// steps where the analysis keeps a sum, and hold their last value after the music.
+TEST(MusicAnalysisTest, RunningSumsOnlyGrowAndHoldAfterTheEnd) {
+    TestSound sound(3.0);
+    sound.addTone(1000.0, 0.5, 0.5, 3.0);
+    auto analysis = std::make_shared<MusicAnalysis>();
+    analysis->withShaderRows = true;
+    MusicAnalyser::analyse(sound.decoded(), *analysis);
+    MusicLevels levels;
+    levels.assign(analysis);
+    const int bin = static_cast<int>(1000.0 / (TestSound::kRate / 1024.0) + 0.5);
+    MusicRows rows;
+    float before = 0.0f;
+    for (uint32_t t = 0; t <= 3200; t += 5) {
+        levels.rowsAt(t, rows);
+        ASSERT_GE(rows.integrated[bin], before) << t;
+        // Sixty values a second of the smoothed value, never more than the step could add.
+        ASSERT_LE(rows.integrated[bin] - before, 0.5f * 0.6f * 0.5f + 1e-4f) << t;
+        before = rows.integrated[bin];
+    }
+    // About 0.6 x 100 steps a second x 0.5 over most of 2.5 s.
+    EXPECT_GT(before, 50.0f);
+    levels.rowsAt(9000, rows);
+    EXPECT_EQ(rows.integrated[bin], before);
+    EXPECT_EQ(rows.spectrum[bin], 0.0f);
+    EXPECT_EQ(rows.channel[MusicRows::kBins + 7], 128);  // the waveform is silence
+}
+
+// An analysis made for the script's levels alone keeps no rows: shaders read silence.
+TEST(MusicAnalysisTest, AnAnalysisForLevelsAloneGivesShadersSilence) {
+    TestSound sound(2.0);
+    sound.addTone(1000.0, 0.5, 0.0, 2.0);
+    auto analysis = std::make_shared<MusicAnalysis>();
+    MusicAnalyser::analyse(sound.decoded(), *analysis);
+    EXPECT_TRUE(analysis->smoothed.empty());
+    EXPECT_TRUE(analysis->samples.empty());
+    MusicLevels levels;
+    levels.assign(analysis);
+    MusicRows rows;
+    levels.rowsAt(1000, rows);
+    EXPECT_EQ(*std::max_element(rows.spectrum, rows.spectrum + MusicRows::kBins), 0.0f);
+    EXPECT_EQ(rows.channel[MusicRows::kBins], 128);
+}
