@@ -102,11 +102,13 @@ void Layer::draw(const ImageRecord& image) {
     }
     const double viewHalfHeight = kHalfWidth * aspectHigh / aspectWide;
     push(-kHalfWidth, kHalfWidth, -viewHalfHeight, viewHalfHeight);
-    setBlending(blending);
+    setBlending(colour.blending);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, image.texture);
-    glColor4f(r * brightness, g * brightness, b * brightness, alpha);
+    GLfloat tint[4];
+    colour.tint(tint);
+    glColor4fv(tint);
     glTranslatef(posX, posY, 0.0f);
     glRotatef(rotate, 0.0f, 0.0f, 1.0f);
     const float s1 = tiledEnd(image.s0, image.s1, tileX);
@@ -163,6 +165,10 @@ void Layer::capture(const ImageRecord& image) {
 void Layer::update(int) {}
 
 void Layer::setParameter(int index, float value) {
+    if (index >= kRed && index < kRed + LayerColour::kParameters) {
+        colour.set(index - kRed, value);
+        return;
+    }
     switch (index) {
         case kShow:
             show = truncateToInt(value);
@@ -175,24 +181,6 @@ void Layer::setParameter(int index, float value) {
             break;
         case kRotate:
             rotate = value;
-            break;
-        case kRed:
-            r = value;
-            break;
-        case kGreen:
-            g = value;
-            break;
-        case kBlue:
-            b = value;
-            break;
-        case kBrightness:
-            brightness = value;
-            break;
-        case kAlpha:
-            alpha = value;
-            break;
-        case kBlending:
-            blending = truncateToInt(value) % kBlendingModes;
             break;
         case kRenderToBuffer:
             renderToBuffer = value != 0.0f;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "objects/LayerColour.h"
 #include "objects/SceneObject.h"
 #include "resources/ImageRecord.h"
 
@@ -32,12 +33,7 @@ private:
     float zoom = 100.0f;  // half-width of the quad in view units
     float zoomY = 0.0f;   // added to the quad's half-height
     float rotate = 0.0f;  // degrees, counter-clockwise
-    float r = 1.0f;
-    float g = 1.0f;
-    float b = 1.0f;
-    float brightness = 1.0f;
-    float alpha = 1.0f;
-    int32_t blending = 0;  // 0 opaque, 1 alpha blending, 2 additive; -2 .. 2
+    LayerColour colour;
     bool renderToBuffer = false;
     float feedback = 0.0f;  // weight of the old buffer contents when capturing
     float offsetX = 0.0f;   // texture units

@@ -264,7 +264,7 @@ void ShaderLayer::render(bool) {
     if (gl == nullptr) return;
     const double viewHalfHeight = kHalfWidth * aspectHigh / aspectWide;
     push(-kHalfWidth, kHalfWidth, -viewHalfHeight, viewHalfHeight);
-    setBlending(blending);
+    setBlending(colour.blending);
     glDisable(GL_DEPTH_TEST);
     gl->useProgram(program->id());
     bindInputs();
@@ -296,7 +296,9 @@ void ShaderLayer::bindInputs() {
                   static_cast<float>(frame->viewHeight), 1.0f);
     gl->uniform1i(frameLocation, frame->frame);
     gl->uniform1f(beatLocation, frame->beats);
-    gl->uniform4f(tintLocation, r * brightness, g * brightness, b * brightness, alpha);
+    GLfloat tint[4];
+    colour.tint(tint);
+    gl->uniform4f(tintLocation, tint[0], tint[1], tint[2], tint[3]);
     for (int i = 0; i < ShaderText::kMusicLevels; ++i) {
         gl->uniform1f(levelLocations[i], frame->music[i]);
     }
@@ -339,6 +341,10 @@ void ShaderLayer::setParameter(int index, float value) {
         if (at < uniformValues.size()) uniformValues[at] = value;
         return;
     }
+    if (index >= kRed && index < kRed + LayerColour::kParameters) {
+        colour.set(index - kRed, value);
+        return;
+    }
     switch (index) {
         case kZoom:
             zoom = value;
@@ -354,24 +360,6 @@ void ShaderLayer::setParameter(int index, float value) {
             break;
         case kPosY:
             posY = value;
-            break;
-        case kRed:
-            r = value;
-            break;
-        case kGreen:
-            g = value;
-            break;
-        case kBlue:
-            b = value;
-            break;
-        case kBrightness:
-            brightness = value;
-            break;
-        case kAlpha:
-            alpha = value;
-            break;
-        case kBlending:
-            blending = truncateToInt(value) % kBlendingModes;
             break;
         default:
             break;  // negative indexes

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "objects/FrameTime.h"
+#include "objects/LayerColour.h"
 #include "objects/SceneObject.h"
 #include "objects/ShaderScan.h"
 #include "objects/ShaderText.h"
@@ -88,12 +89,7 @@ private:
     float rotate = 0.0f;  // degrees, counter-clockwise
     float posX = 0.0f;    // view units, + right and up
     float posY = 0.0f;
-    float r = 1.0f;
-    float g = 1.0f;
-    float b = 1.0f;
-    float brightness = 1.0f;
-    float alpha = 1.0f;
-    int32_t blending = 0;  // 0 opaque, 1 alpha blending, 2 additive
+    LayerColour colour;
     float aspectWide = 4.0f;
     float aspectHigh = 3.0f;
 };

@@ -45,7 +45,6 @@ enum Parameter {
 
 constexpr int kLeft = 0;
 constexpr int kRight = 2;
-constexpr int kBlendingModes = 3;
 constexpr int kAlphaBlending = 1;
 constexpr int kAdditive = 2;
 constexpr float kViewWidth = 200.0f;
@@ -211,9 +210,9 @@ void TextObject::drawVertices(const Frame& frame, uint32_t texture, int vertexCo
         glTranslatef(-frame.anchorX, -frame.anchorY, 0.0f);
     }
     glEnable(GL_BLEND);
-    if (blending == kAlphaBlending) {
+    if (colour.blending == kAlphaBlending) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    } else if (blending == kAdditive) {
+    } else if (colour.blending == kAdditive) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     } else {
         glDisable(GL_BLEND);
@@ -223,7 +222,9 @@ void TextObject::drawVertices(const Frame& frame, uint32_t texture, int vertexCo
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glColor4f(r * brightness, g * brightness, b * brightness, alpha);
+    GLfloat tint[4];
+    colour.tint(tint);
+    glColor4fv(tint);
     const GLsizei stride = 4 * sizeof(float);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_VERTEX_ARRAY);
@@ -241,6 +242,10 @@ void TextObject::drawVertices(const Frame& frame, uint32_t texture, int vertexCo
 }
 
 void TextObject::setParameter(int index, float value) {
+    if (index >= kRed && index < kRed + LayerColour::kParameters) {
+        colour.set(index - kRed, value);
+        return;
+    }
     switch (index) {
         case kSize:
             size = value;
@@ -259,24 +264,6 @@ void TextObject::setParameter(int index, float value) {
             break;
         case kLeading:
             leading = value;
-            break;
-        case kRed:
-            r = value;
-            break;
-        case kGreen:
-            g = value;
-            break;
-        case kBlue:
-            b = value;
-            break;
-        case kBrightness:
-            brightness = value;
-            break;
-        case kAlpha:
-            alpha = value;
-            break;
-        case kBlending:
-            blending = LayerView::truncateToInt(value) % kBlendingModes;
             break;
         case kRotate:
             rotate = value;

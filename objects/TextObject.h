@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "objects/GlyphAtlas.h"
+#include "objects/LayerColour.h"
 #include "objects/SceneObject.h"
 #include "objects/ShowAspect.h"
 #include "objects/TextLayout.h"
@@ -48,12 +49,7 @@ private:
     int32_t align = 1;     // 0 left, 1 centre, 2 right of pos.x
     float spacing = 0.0f;  // view units added between letters
     float leading = 0.0f;  // view units added between lines
-    float r = 1.0f;
-    float g = 1.0f;
-    float b = 1.0f;
-    float brightness = 1.0f;
-    float alpha = 1.0f;
-    int32_t blending = 1;       // 0 opaque (hard edges), 1 alpha blending, 2 additive
+    LayerColour colour{1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1};  // alpha blending: soft edges
     float rotate = 0.0f;        // degrees, counter-clockwise about pos
     float show = 1.0e6f;        // letters drawn, in reading order
     float scroll = 0.0f;        // view units the text moves left along its lines
