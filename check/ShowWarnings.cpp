@@ -38,9 +38,18 @@ public:
 private:
     // Without a soundtrack every level reads 0: the parameter sits at its low value.
     void checkLevelsHaveMusic() {
-        if (!show.musicFile().empty() || facts.lines.levelLines.empty()) return;
-        warn(facts.lines.levelLines.front(),
-             "the show has no music line: every level it follows stays 0");
+        if (!show.musicFile().empty()) return;
+        if (!facts.lines.levelLines.empty()) {
+            warn(facts.lines.levelLines.front(),
+                 "the show has no music line: every level it follows stays 0");
+        }
+        for (const DeclaredObject& object : show.inventory().objects) {
+            if (!object.readsMusic) continue;
+            warn(object.line, "shader '" + object.name +
+                                  "' reads the music, but the show has no music line: it "
+                                  "reads silence");
+            return;
+        }
     }
 
     void warn(int32_t line, const std::string& message) {

@@ -143,7 +143,9 @@ bool Demo::declareObject(const std::string& name, const std::string& type, int a
     for (int i = 0; argv != nullptr && i < argc; ++i) declaration.arguments.emplace_back(argv[i]);
     const int linesBefore = resources.reportedLines() + services->reportedLines();
     const int notesBefore = services->notedLines();
+    const int musicAsksBefore = services->musicRequests();
     const bool created = factory.create(name.c_str(), type.c_str(), argc, argv);
+    declaration.readsMusic = services->musicRequests() != musicAsksBefore;
     if (created) declaration.objectIndex = factory.count() - 1;
     declaration.line = reader->currentLineNumber();
     declared.objects.push_back(std::move(declaration));

@@ -50,7 +50,7 @@ bool DemoServices::declaresImage(const char* name) {
 
 // Made only where shaders are compiled: a check that only reads them draws nothing.
 MusicTextures* DemoServices::musicTextures() {
-    musicUsed = true;
+    ++musicAsks;
     if (!music && shaderGl() != nullptr) music = std::make_unique<MusicTextures>();
     return music.get();
 }

@@ -26,11 +26,13 @@ public:
     const FontFace* findFont(const char* name) override;
     void reportProblem(const char* line) override;
     bool declaresImage(const char* name) override;
-    void wantMusic() override { musicUsed = true; }
+    void wantMusic() override { ++musicAsks; }
     MusicTextures* musicTextures() override;
 
     // Whether an object reads the music (levels or textures).
-    bool usesMusic() const { return musicUsed; }
+    bool usesMusic() const { return musicAsks > 0; }
+    // How often objects asked for the music so far; compared before and after one.
+    int musicRequests() const { return musicAsks; }
     // The music textures when a shader asked for them, else null.
     MusicTextures* madeMusicTextures() const { return music.get(); }
 
@@ -56,6 +58,6 @@ private:
     ShaderContext* contextMaker = nullptr;  // not owned
     int linesNoted = 0;
     int linesReported = 0;
-    bool musicUsed = false;
+    int musicAsks = 0;
     std::unique_ptr<MusicTextures> music;
 };

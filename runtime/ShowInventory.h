@@ -10,6 +10,7 @@ struct DeclaredObject {
     std::vector<std::string> arguments;
     int objectIndex = -1;  // its place among the created objects; -1 when refused
     int line = 0;          // its line in the script file
+    bool readsMusic = false;  // a shader that reads the soundtrack's levels or spectrum
 };
 
 // What a show declared and asked for while it was read: the files it names and the names

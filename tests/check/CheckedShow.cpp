@@ -11,6 +11,10 @@ void writeCheckedShow(const ShowFolder& show, const std::string& script) {
     model.meshes.push_back(cubeMesh("cube", 1.0f, ""));
     ASSERT_TRUE(writeBytes(show.file("data/cube.3ds"), encode3ds(model)));
     ASSERT_TRUE(writeTwoToneOgg(show.file("data/music.ogg"), 1.0, kMusicSeconds, 440.0, 880.0));
+    ASSERT_TRUE(show.write("data/pulse.frag",
+                           "void mainImage(out vec4 c, in vec2 p) { c = vec4(bass); }\n"));
+    ASSERT_TRUE(show.write("data/plain.frag",
+                           "void mainImage(out vec4 c, in vec2 p) { c = vec4(1.0); }\n"));
     if (!script.empty()) {
         ASSERT_TRUE(show.script(script));
     }

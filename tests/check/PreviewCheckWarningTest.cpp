@@ -411,6 +411,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   "@0 enable back\n@1 back.zoom = 90 to 110 by bass until @2\n"
                                   "@3 back.zoom = 90 to 110 by treble until @4\n"),
                     {warning(11, "the show has no music line: every level it follows stays 0")}},
+        // A shader's level or the music channel is named at the first such object.
+        WarningCase{"ShaderWithoutMusic",
+                    warningScript("back = layer (white)\nplain = shader (data/plain.frag)\n"
+                                  "pulse = shader (data/pulse.frag)\n"
+                                  "spectrum = shader (data/plain.frag music)\n",
+                                  "@0 enable (back plain pulse spectrum)\n"),
+                    {warning(9, "shader 'pulse' reads the music, but the show has no music "
+                                "line: it reads silence")}},
+        WarningCase{"ShaderWithMusic",
+                    "Header\nmusic = data/music.ogg\nEnd\nResources\nEnd\nObjects\n"
+                    "pulse = shader (data/pulse.frag music)\nEnd\nScript\n"
+                    "@0 enable pulse\n@2 end\nEnd\n",
+                    {}},
         WarningCase{"LevelWithMusic",
                     "Header\nmusic = data/music.ogg\nEnd\nResources\nwhite = image data/white.png\n"
                     "End\nObjects\nback = layer (white)\nEnd\nScript\n@0 enable back\n"
