@@ -28,9 +28,12 @@ Demo::Demo() {
 }
 
 Demo::~Demo() {
-    // The reader and the services refer back to this Demo; they go first.
-    services.reset();
+    // The reader and the services refer back to this Demo; they go first. The objects
+    // use what the services hold (a shader its GL functions, the music textures) until
+    // they are gone, so they go before the services.
     reader.reset();
+    factory = ObjectFactory();
+    services.reset();
 }
 
 void Demo::setDecodeOnly(bool decodeOnly) {
