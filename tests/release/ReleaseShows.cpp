@@ -108,11 +108,10 @@ bool writeNamesShow(const std::string& folder) {
            writePng(folder + "/" + kNonAsciiNames[1], halves());
 }
 
-bool copyRepositoryFile(const std::string& file, const std::string& path) {
-    std::ifstream in(std::string(VESK_SOURCE_DIR) + "/" + file, std::ios::binary);
-    std::ofstream out(path, std::ios::binary);
-    out << in.rdbuf();
-    return static_cast<bool>(in) && static_cast<bool>(out);
+// The repository's font, which the bundled show draws its titles with.
+bool copyFont(const std::string& path) {
+    const std::string font = fileBytes(std::string(VESK_SOURCE_DIR) + "/data/DejaVuSans.ttf");
+    return !font.empty() && static_cast<bool>(std::ofstream(path, std::ios::binary) << font);
 }
 
 }  // namespace
@@ -129,8 +128,7 @@ bool writeReleaseShows(const std::string& folder) {
                      layerScript("Release soundtrack", "music = data/tone.ogg\n", "@3")) &&
            writeTwoToneOgg(soundtrack + "/data/tone.ogg", 0.0, 10.0, kToneHz, kToneHz) &&
            writeShow(folder + "/" + kTextShow, textScript()) &&
-           copyRepositoryFile("data/DejaVuSans.ttf",
-                              folder + "/" + kTextShow + "/data/DejaVuSans.ttf") &&
+           copyFont(folder + "/" + kTextShow + "/data/DejaVuSans.ttf") &&
            writeNamesShow(folder + "/" + kNamesShow);
 }
 
