@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "resources/TextureUpload.h"
+
 namespace {
 
 // Between glyphs, so that linear filtering of one never reaches into its neighbour.
@@ -108,18 +110,20 @@ void GlyphAtlas::upload(const FontFace& font, const std::vector<int>& glyphs, fl
         glyph.s1 = static_cast<float>(placeX[i] + glyph.box.width()) / width;
         glyph.t1 = static_cast<float>(placeY[i] + glyph.box.height()) / height;
     }
+    // White with the coverage as alpha rather than alpha alone: modulated by the text's
+    // colour both give that colour, but the browser's OpenGL emulation multiplies an
+    // alpha-only texture's black into it.
+    std::vector<unsigned char> texels(pixels.size() * 2, 255);
+    for (size_t i = 0; i < pixels.size(); ++i) texels[i * 2 + 1] = pixels[i];
     GLuint name = 0;
     glGenTextures(1, &name);
     texture = name;
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    TextureUpload::setTextureParameters(GL_LINEAR, GL_CLAMP);
     GLint alignment = 4;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-                 pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA,
+                 GL_UNSIGNED_BYTE, texels.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }

@@ -5,7 +5,7 @@
 
 #include "resources/FontFace.h"
 
-// A text's glyphs rasterised at one pixel size into one alpha texture, packed in rows.
+// A text's glyphs rasterised at one pixel size into one texture of coverage, packed in rows.
 // Built when a text is first drawn at a size (per output: the window, a render's
 // size, a buffer) and kept; drawing from it rasterises nothing. Needs a GL context.
 class GlyphAtlas {

@@ -65,5 +65,6 @@ stage_web() {
   cp -- "$engine/vesk.js" "$engine/vesk.wasm" "$dir/"
   write_web_page "$dir/index.html" "$name" "$files"
   write_readme "$dir/README.txt" "$name" web
+  note_fonts "$dir/README.txt" "$files"
   copy_show_files "$show" "$files" "$dir"
 }

@@ -1,5 +1,5 @@
 // release_maker: what the release tests look at, made once before them (the test
-// "release_archives"): the three test shows and their releases, the release of the
+// "release_archives"): the test shows and their releases, the release of the
 // bundled show (the repository's own data/), and the Wine prefix the Windows runs share.
 // On a fresh machine the first release builds the libraries from source; later runs
 // find them in the cache.
@@ -35,7 +35,7 @@ int main() {
         std::fprintf(stderr, "release_maker: cannot write the test shows\n");
         return 1;
     }
-    for (const char* show : {kColoursShow, kSoundtrackShow, kShadersShow, kNamesShow}) {
+    for (const char* show : {kColoursShow, kSoundtrackShow, kShadersShow, kTextShow, kNamesShow}) {
         const std::string folder = madeShowsFolder() + "/" + show;
         const ProcessResult run = runRelease(folder, madeArchivesFolder(), kFirstReleaseSeconds);
         if (run.err.find(kSourcesUnavailable) != std::string::npos) {

@@ -168,33 +168,53 @@ TEST(ReleaseFrameTest, BothReleasesDrawTheColoursTheLinuxBuildDraws) {
     }
 }
 
-// A shader reading a buffer, its place and a uniform: both releases show what vesk-render
-// draws, Windows' through Wine's OpenGL 2.0. The corners test the place, the middle of
-// each half the buffer read through iChannel0.
-TEST(ReleaseFrameTest, BothReleasesDrawTheShaderFrameVeskRenderDraws) {
-    const std::vector<Point> points = {{40, 40}, {760, 40}, {40, 560}, {760, 560},
-                                       {200, 300}, {600, 300}};
-    const std::string show = madeShowsFolder() + "/" + kShadersShow;
+// A still frame of a test show and points of it where both releases must show what
+// vesk-render draws.
+struct RenderedFrame {
+    const char* name;
+    const char* show;
+    const char* title;
+    std::vector<Point> points;
+};
+
+// A shader reading a buffer, its place and a uniform, Windows' through Wine's OpenGL 2.0:
+// the corners test the place, the middle of each half the buffer read through iChannel0.
+// Text in the show's font: inside strokes and counters, and edge pixels whose coverage
+// the font rasteriser worked out, on either side of the halves' border.
+const RenderedFrame kRenderedFrames[] = {
+    {"Shaders", kShadersShow, kShadersTitle,
+     {{40, 40}, {760, 40}, {40, 560}, {760, 560}, {200, 300}, {600, 300}}},
+    {"Text", kTextShow, kTextTitle,
+     {{210, 150}, {493, 250}, {336, 420}, {230, 250}, {520, 420}, {220, 150}, {309, 150},
+      {503, 150}, {214, 420}}},
+};
+
+class RenderedFrameTest : public testing::TestWithParam<RenderedFrame> {};
+
+TEST_P(RenderedFrameTest, BothReleasesDrawWhatVeskRenderDraws) {
+    const RenderedFrame& frame = GetParam();
+    const std::string show = madeShowsFolder() + "/" + frame.show;
     TempDir out;
-    const std::string frame = out.file("frame.png");
-    const ProcessResult render = runProgram(VESK_RENDER, {"--at", "@4", "--out", frame}, show,
+    const std::string file = out.file("frame.png");
+    const ProcessResult render = runProgram(VESK_RENDER, {"--at", "@4", "--out", file}, show,
                                             {{"SDL_AUDIODRIVER", "dummy"}});
     ASSERT_EQ(render.status, 0) << render.err;
     RgbPicture rendered;
-    ASSERT_TRUE(readRgbPng(frame, rendered));
+    ASSERT_TRUE(readRgbPng(file, rendered));
     for (System system : {System::Linux, System::Windows}) {
         const std::vector<Rgb> shown =
-            coloursShown(system, released(system), kShadersShow, kShadersTitle, points);
-        ASSERT_EQ(shown.size(), points.size())
+            coloursShown(system, released(system), frame.show, frame.title, frame.points);
+        ASSERT_EQ(shown.size(), frame.points.size())
             << systemName(testing::TestParamInfo<System>(system, 0)) << " release showed nothing";
-        for (size_t i = 0; i < points.size(); ++i) {
+        for (size_t i = 0; i < frame.points.size(); ++i) {
+            const Point& point = frame.points[i];
             const uint8_t* p =
-                &rendered.rgb[(static_cast<size_t>(points[i].y) * rendered.width + points[i].x) * 3];
+                &rendered.rgb[(static_cast<size_t>(point.y) * rendered.width + point.x) * 3];
             const Rgb expected{p[0], p[1], p[2]};
             EXPECT_TRUE(near(shown[i], expected, 3))
-                << systemName(testing::TestParamInfo<System>(system, 0)) << " at ("
-                << points[i].x << ", " << points[i].y << "): release " << describe(shown[i])
-                << ", vesk-render " << describe(expected);
+                << systemName(testing::TestParamInfo<System>(system, 0)) << " at (" << point.x
+                << ", " << point.y << "): release " << describe(shown[i]) << ", vesk-render "
+                << describe(expected);
         }
     }
 }
@@ -204,6 +224,10 @@ TEST(ReleaseFrameTest, BothReleasesDrawTheShaderFrameVeskRenderDraws) {
 INSTANTIATE_TEST_SUITE_P(BothSystems, PlayedReleaseTest,
                          testing::Values(System::Windows, System::Linux),
                          systemName<testing::TestParamInfo<System>>);
+INSTANTIATE_TEST_SUITE_P(Shows, RenderedFrameTest, testing::ValuesIn(kRenderedFrames),
+                         [](const testing::TestParamInfo<RenderedFrame>& info) {
+                             return std::string(info.param.name);
+                         });
 INSTANTIATE_TEST_SUITE_P(Scripts, BrokenReleaseTest, testing::ValuesIn(kBrokenShows),
                          [](const testing::TestParamInfo<BrokenShow>& info) {
                              return std::string(info.param.name);

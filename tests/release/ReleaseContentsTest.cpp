@@ -60,15 +60,13 @@ std::string bundledName() {
 Names expectedEntries(System system, const Names& showFiles) {
     const std::string top = bundledName() + "/";
     Names entries = {top, top + "README.txt", top + "data/"};
-    const Names program = system == System::Windows ? Names{"vesk.exe", "SDL.dll", "SDL_image.dll",
-                                                            "SDL_mixer.dll", "libwinpthread-1.dll"}
-                                                    : Names{"vesk",
-                                                            "start.sh",
-                                                            "lib/",
-                                                            "lib/libSDL-1.2.so.0",
-                                                            "lib/libSDL_image-1.2.so.0",
-                                                            "lib/libSDL_mixer-1.2.so.0",
-                                                            "lib/libGLU.so.1"};
+    const Names program =
+        system == System::Windows ? Names{"vesk.exe", "SDL.dll", "SDL_image.dll", "SDL_mixer.dll",
+                                          "libwinpthread-1.dll"}
+        : system == System::Linux ? Names{"vesk", "start.sh", "lib/", "lib/libSDL-1.2.so.0",
+                                          "lib/libSDL_image-1.2.so.0", "lib/libSDL_mixer-1.2.so.0",
+                                          "lib/libGLU.so.1"}
+                                  : Names{"index.html", "vesk.js", "vesk.wasm"};
     for (const std::string& name : program) entries.push_back(top + name);
     for (const std::string& file : showFiles) entries.push_back(top + file);
     std::sort(entries.begin(), entries.end());
@@ -255,8 +253,8 @@ const RefusedShow kRefusedShows[] = {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(BothSystems, BundledReleaseTest,
-                         testing::Values(System::Windows, System::Linux),
+INSTANTIATE_TEST_SUITE_P(AllSystems, BundledReleaseTest,
+                         testing::Values(System::Windows, System::Linux, System::Web),
                          systemName<testing::TestParamInfo<System>>);
 INSTANTIATE_TEST_SUITE_P(AllSystems, ArchiveOfEverySystemTest,
                          testing::Values(System::Windows, System::Linux, System::Web),

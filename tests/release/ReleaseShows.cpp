@@ -55,6 +55,16 @@ std::string shadersScript() {
     "@0 enable post\n@0 post.amount = 0.75\n@8 end\nEnd\n";
 }
 
+// Large yellow letters over both halves: kerned pairs ("AV", "Te") and, on a second
+// line, letters beyond ASCII.
+std::string textScript() {
+    return std::string("Header\ntitle = \"") + kTextTitle + "\"\nEnd\n"
+    "Resources\npic = image data/pic.png\nsans = font data/DejaVuSans.ttf\nEnd\n"
+    "Objects\nback = layer (pic)\nwords = text (sans \"AVTe\\nd\u00e9j\u00e0\")\nEnd\n"
+    "Script\n@0 enable (back words)\n@0 words.size = 60\n@0 words.b = 0.3\n"
+    "@8 end\nEnd\n";
+}
+
 // The buffer with its colours turned round, half mixed with the place and the uniform.
 const char* const kPostShader =
     "uniform float amount;\n"
@@ -98,6 +108,12 @@ bool writeNamesShow(const std::string& folder) {
            writePng(folder + "/" + kNonAsciiNames[1], halves());
 }
 
+// The repository's font, which the bundled show draws its titles with.
+bool copyFont(const std::string& path) {
+    const std::string font = fileBytes(std::string(VESK_SOURCE_DIR) + "/data/DejaVuSans.ttf");
+    return !font.empty() && static_cast<bool>(std::ofstream(path, std::ios::binary) << font);
+}
+
 }  // namespace
 
 bool writeReleaseShows(const std::string& folder) {
@@ -111,6 +127,8 @@ bool writeReleaseShows(const std::string& folder) {
            writeShow(soundtrack,
                      layerScript("Release soundtrack", "music = data/tone.ogg\n", "@3")) &&
            writeTwoToneOgg(soundtrack + "/data/tone.ogg", 0.0, 10.0, kToneHz, kToneHz) &&
+           writeShow(folder + "/" + kTextShow, textScript()) &&
+           copyFont(folder + "/" + kTextShow + "/data/DejaVuSans.ttf") &&
            writeNamesShow(folder + "/" + kNamesShow);
 }
 

@@ -23,6 +23,11 @@ constexpr double kToneHz = 441.0;
 constexpr const char* kShadersShow = "shaders";
 constexpr const char* kShadersTitle = "Release shaders";
 
+// The colours show's picture under words in the repository's own font, the second line
+// more than ASCII, still for 8 seconds.
+constexpr const char* kTextShow = "text";
+constexpr const char* kTextTitle = "Release text";
+
 // The colours show's picture as a layer for a second, with two more pictures whose names
 // are more than ASCII, one in a folder whose name is too.
 constexpr const char* kNamesShow = "names";
@@ -44,8 +49,8 @@ constexpr const char* kSourcesUnavailable = "Debian's source packages could not 
 void writeUnavailable(const std::string& reason);
 bool releasesUnavailable(std::string& reason);
 
-// Writes the test shows into folder/colours, folder/soundtrack, folder/shaders and
-// folder/names; false on failure.
+// Writes the test shows into folder/colours, folder/soundtrack, folder/shaders,
+// folder/text and folder/names; false on failure.
 bool writeReleaseShows(const std::string& folder);
 // Where release_maker puts the show folders, their archives and the bundled show's.
 std::string madeShowsFolder();

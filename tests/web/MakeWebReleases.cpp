@@ -180,7 +180,8 @@ int main() {
         return 1;
     }
     for (const char* example :
-         {"blending", "trails", "model", "layer", "post/bloom", "post/vignette", "post/feedback"}) {
+         {"blending", "trails", "model", "layer", "post/bloom", "post/vignette", "post/feedback",
+          "text"}) {
         if (!release(example, std::string(VESK_SOURCE_DIR) + "/examples/" + example)) return 1;
     }
     // The bundled show is the repository's root, whose folder name is anyone's guess.

@@ -10,7 +10,7 @@
 
 // Shows released for the tests, by folder name under madeFolder(): the examples
 // "blending", "trails", "model", "layer", "post/bloom", "post/vignette", "post/feedback",
-// the bundled show "bundled", "picture" (see MakeWebReleases.cpp), "pictures"
+// "text", the bundled show "bundled", "picture" (see MakeWebReleases.cpp), "pictures"
 // (PictureTable.h) and "music", a picture over a tone that starts at kMusicStartMs.
 constexpr unsigned kMusicStartMs = 2000;
 std::string madeFolder();
