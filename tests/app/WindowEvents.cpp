@@ -45,8 +45,8 @@ Window findTopLevel(Display* display, const std::string& title) {
 
 }  // namespace
 
-WindowEvents::WindowEvents()
-    : display(XOpenDisplay(nullptr)),
+WindowEvents::WindowEvents(const std::string& displayName)
+    : display(XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str())),
       previousErrorHandler(reinterpret_cast<void (*)()>(XSetErrorHandler(ignoreXError))) {}
 
 WindowEvents::~WindowEvents() {

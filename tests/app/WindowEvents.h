@@ -12,7 +12,8 @@
 // process.
 class WindowEvents {
 public:
-    WindowEvents();
+    // On the X display of that name (":3"), or DISPLAY's when it is empty.
+    explicit WindowEvents(const std::string& displayName = std::string());
     ~WindowEvents();
     WindowEvents(const WindowEvents&) = delete;
     WindowEvents& operator=(const WindowEvents&) = delete;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "tests/app/PrivateDisplay.h"
 #include "tests/app/RecordedSound.h"
 #include "tests/app/RenderedFiles.h"
 #include "tests/app/ShowFolder.h"
@@ -113,12 +114,17 @@ bool isBlack(const Rgb& colour) {
     return colour.r < 8 && colour.g < 8 && colour.b < 8;
 }
 
-// Runs a program in an unpacked release's folder, with meanwhile running beside it.
-using Runner = std::function<ProcessResult(const std::string&, const std::function<void()>&)>;
+// Runs a program in an unpacked release's folder on an X display, with meanwhile running
+// beside it.
+using Runner = std::function<ProcessResult(const std::string& folder, const std::string& display,
+                                           const std::function<void()>& meanwhile)>;
 
 Runner released(System system) {
-    return [system](const std::string& folder, const std::function<void()>& meanwhile) {
-        return runReleased(system, folder, {{"SDL_AUDIODRIVER", "disk"}}, 120, meanwhile);
+    return [system](const std::string& folder, const std::string& display,
+                    const std::function<void()>& meanwhile) {
+        return runReleased(system, folder,
+                           {{"SDL_AUDIODRIVER", "disk"}, {"DISPLAY", display.c_str()}}, 120,
+                           meanwhile);
     };
 }
 
@@ -130,9 +136,13 @@ std::vector<Rgb> coloursShown(System system, const Runner& run, const char* show
     UnpackedRelease release(show, system);
     std::vector<Rgb> colours(points.size());
     if (!release.isUnpacked()) return {};
-    WindowEvents screen;
+    // The colours are read from the screen, where on a shared display another test's
+    // window may lie over this one's: the display is this call's own.
+    PrivateDisplay display;
+    EXPECT_TRUE(display.isRunning()) << "Xvfb did not start";
+    WindowEvents screen(display.name());
     bool shown = false;
-    const ProcessResult result = run(release.folder(), [&] {
+    const ProcessResult result = run(release.folder(), display.name(), [&] {
         for (int tries = 0; tries < 600 && !shown; ++tries) {
             shown = true;
             for (size_t i = 0; i < points.size(); ++i) {
@@ -149,11 +159,13 @@ std::vector<Rgb> coloursShown(System system, const Runner& run, const char* show
 // The reference is the engine as built here, on the system's SDL_image; both releases
 // carry their own picture loader and SDL.
 TEST(ReleaseFrameTest, BothReleasesDrawTheColoursTheLinuxBuildDraws) {
-    const std::vector<Rgb> built = coloursShown(System::Linux, [](const std::string& folder,
-                                                                  const std::function<void()>&
-                                                                      meanwhile) {
-        return runProgram(VESK_ENGINE, {}, folder, {{"SDL_AUDIODRIVER", "disk"}}, 120, meanwhile);
-    });
+    const std::vector<Rgb> built = coloursShown(
+        System::Linux, [](const std::string& folder, const std::string& display,
+                          const std::function<void()>& meanwhile) {
+            return runProgram(VESK_ENGINE, {}, folder,
+                              {{"SDL_AUDIODRIVER", "disk"}, {"DISPLAY", display.c_str()}}, 120,
+                              meanwhile);
+        });
     ASSERT_EQ(built.size(), 2u) << "the Linux build showed no layer";
     EXPECT_FALSE(near(built[0], built[1], 20)) << "both halves " << describe(built[0]);
     for (System system : {System::Linux, System::Windows}) {

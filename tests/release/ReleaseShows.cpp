@@ -173,18 +173,22 @@ std::string archiveOf(const std::string& folder, const std::string& name, System
     return folder + "/" + name + suffixes[static_cast<int>(system)];
 }
 
+// unzip and tar write names beyond ASCII as escapes ("#U00fc", "\303\274") in the C
+// locale, which a bare environment has: the archives are read in UTF-8 whatever it is.
+const Environment kUtf8 = {{"LC_ALL", "C.UTF-8"}};
+
 bool unpack(const std::string& archive, const std::string& folder) {
     const bool zip = archive.size() > 4 && archive.compare(archive.size() - 4, 4, ".zip") == 0;
     const ProcessResult run =
-        zip ? runProgram("/usr/bin/unzip", {"-q", archive, "-d", folder}, folder, {})
-            : runProgram("/bin/tar", {"-xzf", archive, "-C", folder}, folder, {});
+        zip ? runProgram("/usr/bin/unzip", {"-q", archive, "-d", folder}, folder, kUtf8)
+            : runProgram("/bin/tar", {"-xzf", archive, "-C", folder}, folder, kUtf8);
     return run.status == 0;
 }
 
 std::vector<std::string> archiveEntries(const std::string& archive) {
     const bool zip = archive.size() > 4 && archive.compare(archive.size() - 4, 4, ".zip") == 0;
-    const ProcessResult run = zip ? runProgram("/usr/bin/unzip", {"-Z1", archive}, "/", {})
-                                  : runProgram("/bin/tar", {"-tzf", archive}, "/", {});
+    const ProcessResult run = zip ? runProgram("/usr/bin/unzip", {"-Z1", archive}, "/", kUtf8)
+                                  : runProgram("/bin/tar", {"-tzf", archive}, "/", kUtf8);
     std::vector<std::string> entries;
     std::istringstream in(run.out);
     std::string line;
