@@ -72,53 +72,63 @@ const RefusedStart kRefusedStarts[] = {
      "Script\n@0 enable back\n@1 wobble back\nEnd\n"},
 };
 
-class RefusedStartTest : public WindowsStartTest,
-                         public testing::WithParamInterface<RefusedStart> {};
-
-// The lines the Linux release prints for the show are the box's, and the process ends
-// with the Linux release's status once the box is closed.
-TEST_P(RefusedStartTest, WithoutAConsoleShowsTheLinesInAMessageBoxAndExitsWithTheStatus) {
-#ifndef VESK_BOX_TEXT
-    GTEST_SKIP() << "box-text.exe needs the MinGW-w64 compiler (x86_64-w64-mingw32-g++)";
-#endif
-    std::vector<std::string> linux;
+// What a refused start prints and how it ends, on the Linux release and under Wine with
+// no console (its message box's text, empty when none appeared).
+struct RefusedRun {
+    std::vector<std::string> linuxLines;
     int linuxStatus = 0;
     std::string boxText;
-    ProcessResult run;
+    ProcessResult windows;
+};
+
+RefusedRun startRefused(const RefusedStart& start) {
+    RefusedRun result;
     for (System system : {System::Linux, System::Windows}) {
         UnpackedRelease release(kColoursShow, system);
-        ASSERT_TRUE(release.isUnpacked());
-        if (GetParam().script == nullptr) {
-            ASSERT_EQ(unlink(release.file("data/script.txt").c_str()), 0);
+        EXPECT_TRUE(release.isUnpacked());
+        if (!release.isUnpacked()) return result;
+        if (start.script == nullptr) {
+            EXPECT_EQ(unlink(release.file("data/script.txt").c_str()), 0);
         } else {
-            std::ofstream(release.file("data/script.txt"), std::ios::binary) << GetParam().script;
+            std::ofstream(release.file("data/script.txt"), std::ios::binary) << start.script;
         }
         if (system == System::Linux) {
             const ProcessResult played =
                 runReleased(system, release.folder(), {{"SDL_AUDIODRIVER", "disk"}});
-            linux = engineLines(played.err);
-            linuxStatus = played.status;
+            result.linuxLines = engineLines(played.err);
+            result.linuxStatus = played.status;
             continue;
         }
         // start /wait ends with the started program's status.
         const std::string prefix = winePrefix();
         const Environment wine = wineEnvironment(prefix);
-        run = runProgram(VESK_WINE64, {"start", "/wait", "/unix", release.file("vesk.exe")},
-                         release.folder(), wine, 120, [&] { boxText = readAndCloseBox(wine); });
+        result.windows =
+            runProgram(VESK_WINE64, {"start", "/wait", "/unix", release.file("vesk.exe")},
+                       release.folder(), wine, 120, [&] { result.boxText = readAndCloseBox(wine); });
     }
-    ASSERT_FALSE(linux.empty());
-    EXPECT_EQ(linuxStatus, 1);
-    EXPECT_EQ(run.status, linuxStatus) << run.err;
-    std::string expected;
-    for (const std::string& line : linux) expected += line + "\n";
-    EXPECT_NE(boxText.find(expected), std::string::npos)
-        << "the box says:\n" << boxText << "\nthe Linux release:\n" << expected;
+    return result;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shows, RefusedStartTest, testing::ValuesIn(kRefusedStarts),
-                         [](const testing::TestParamInfo<RefusedStart>& info) {
-                             return std::string(info.param.name);
-                         });
+// The lines the Linux release prints for the show are the box's, and the process ends
+// with the Linux release's status once the box is closed. The cases run one after the
+// other in one test: every box has the same title, and the box reader, looking for it in
+// the one Wine prefix the tests share, would otherwise find another case's box.
+TEST_F(WindowsStartTest, WithoutAConsoleARefusedStartShowsItsLinesInAMessageBoxAndExitsWithIt) {
+#ifndef VESK_BOX_TEXT
+    GTEST_SKIP() << "box-text.exe needs the MinGW-w64 compiler (x86_64-w64-mingw32-g++)";
+#endif
+    for (const RefusedStart& start : kRefusedStarts) {
+        SCOPED_TRACE(start.name);
+        const RefusedRun run = startRefused(start);
+        ASSERT_FALSE(run.linuxLines.empty());
+        EXPECT_EQ(run.linuxStatus, 1);
+        EXPECT_EQ(run.windows.status, run.linuxStatus) << run.windows.err;
+        std::string expected;
+        for (const std::string& line : run.linuxLines) expected += line + "\n";
+        EXPECT_NE(run.boxText.find(expected), std::string::npos)
+            << "the box says:\n" << run.boxText << "\nthe Linux release:\n" << expected;
+    }
+}
 
 // From a folder without a show, vesk.exe plays the show beside it: its soundtrack is
 // heard, recorded where the release's files are.
