@@ -1,7 +1,7 @@
 // box-text.exe TITLE: a Windows program for the release tests. Waits up to 60 seconds for
-// a top-level window titled TITLE (a message box) and prints the text of its static
-// controls, one a line, in UTF-8; exits 1 when none appears. Run under Wine beside the
-// program whose box it reads; it touches nothing.
+// a top-level window titled TITLE (a message box), prints the text of its static
+// controls, one a line, in UTF-8, and closes the box with its OK button; exits 1 when
+// none appears. Run under Wine beside the program whose box it reads.
 #include <windows.h>
 
 #include <cstdio>
@@ -39,6 +39,11 @@ int wmain(int argc, wchar_t** argv) {
         const HWND box = FindWindowW(nullptr, argv[1]);
         if (box != nullptr && IsWindowVisible(box)) {
             EnumChildWindows(box, printStatic, 0);
+            std::fflush(stdout);
+            // Closed as its OK button closes it. Keys sent from the X side (focus, then
+            // Enter) were now and then lost on a busy machine, and the box stayed up.
+            SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
             return 0;
         }
         Sleep(100);

@@ -38,21 +38,12 @@ std::string plainLines(std::string text) {
     return text;
 }
 
-std::string firstLine(const std::string& text) {
-    return text.substr(0, text.find('\n'));
-}
-
-// What the message box says, read from its window by box-text.exe, then closed as a
-// reader closes it: focused, and Enter. Empty when no box appeared.
+// What the message box says, read from its window by box-text.exe, which then closes it
+// with its OK button. Empty when no box appeared.
 std::string readAndCloseBox(const Environment& wine) {
 #ifdef VESK_BOX_TEXT
     const ProcessResult read = runProgram(VESK_WINE64, {VESK_BOX_TEXT, kBoxTitle}, "/", wine, 90);
     if (read.status != 0) return "";
-    const std::string window = firstLine(
-        runProgram("/usr/bin/xdotool", {"search", "--onlyvisible", "--name", kBoxTitle}, "/", {})
-            .out);
-    runProgram("/usr/bin/xdotool", {"windowfocus", "--sync", window}, "/", {});
-    runProgram("/usr/bin/xdotool", {"key", "Return"}, "/", {});
     return plainLines(read.out);
 #else
     (void)wine;

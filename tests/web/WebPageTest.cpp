@@ -176,12 +176,13 @@ TEST_F(WebTest, StartButtonStartsTheMusicAtTheShowsStartTime) {
     EXPECT_EQ(jsonNumber(run.out, "before"), -1.0) << run.out;
     const double start = kMusicStartMs / 1000.0;
     const double elapsed = jsonNumber(run.out, "elapsed");
+    const double elapsedAtMost = jsonNumber(run.out, "elapsedAtMost");
     const double after = jsonNumber(run.out, "after");
     EXPECT_GE(elapsed, waitMs / 1000.0) << run.out;
     // The page may start the music a little after the click (the audio context wakes up),
     // never from another place in the file. The audio clock moves a buffer at a time, so
     // it may read up to a few buffers ahead of the page's own clock.
-    EXPECT_LE(after, start + elapsed + 0.15) << run.out;
+    EXPECT_LE(after, start + elapsedAtMost + 0.15) << run.out;
     EXPECT_GE(after, start + elapsed - 0.75) << run.out;
     EXPECT_TRUE(hasNoErrors(run.out)) << run.out;
 }

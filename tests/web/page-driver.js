@@ -74,14 +74,21 @@ async function music(folder, waitMs) {
   await waitFor(s.page, ['ready', 'failed'], 120000);
   const position = () => s.page.evaluate(() => Module._vesk_music_position());
   const before = await position();
+  // The page hears the click somewhere between these two moments, and the position is
+  // read somewhere between the next two: the music has played at least the shorter
+  // and at most the longer of the spans they bound.
+  const pressing = Date.now();
   await s.page.click('#start');
   const clicked = Date.now();
   await new Promise(resolve => setTimeout(resolve, waitMs));
+  const reading = Date.now();
   const after = await position();
-  const elapsed = (Date.now() - clicked) / 1000;
+  const read = Date.now();
+  const elapsed = (reading - clicked) / 1000;
+  const elapsedAtMost = (read - pressing) / 1000;
   const state = await s.page.evaluate(() => window.veskState);
   await close(s);
-  return {state, before, after, elapsed, errors: s.seen.errors};
+  return {state, before, after, elapsed, elapsedAtMost, errors: s.seen.errors};
 }
 
 async function whole(folder) {
