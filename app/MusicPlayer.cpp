@@ -35,8 +35,15 @@ bool MusicPlayer::open(const std::string& file) {
 }
 
 bool MusicPlayer::play(uint32_t startMs) {
-    if (!MusicStart::play(music)) return false;
-    return startMs == 0 || MusicStart::seek(startMs / 1000.0);
+    if (startMs == 0) return MusicStart::play(music);
+    // The mixer's thread waits while the music starts and moves: it mixes no chunk of the
+    // music's beginning before the start position, and a short music cannot play out
+    // between the two calls (the position call then found no music playing). The lock
+    // is the audio callback's, which both SDL 1.2s take again on the same thread.
+    SDL_LockAudio();
+    const bool started = MusicStart::play(music) && MusicStart::seek(startMs / 1000.0);
+    SDL_UnlockAudio();
+    return started;
 }
 
 void MusicPlayer::release() {
