@@ -15,34 +15,33 @@
 
 namespace {
 
-// Kicks every 0.25 s; a white layer's alpha follows the bass from 0.1 s until 1.9 s.
-void writeKickShow(const ShowFolder& show) {
-    TestSound sound(2.5);
-    sound.addKicks(0.0, 0.25);
-    ASSERT_TRUE(sound.writeOgg(show.file("data/kicks.ogg")));
-    ASSERT_TRUE(show.picture("data/white.png", solidPicture(16, 16, 255, 255, 255)));
-    ASSERT_TRUE(show.script(
-        "Header\nmusic = data/kicks.ogg\nEnd\n"
-        "Resources\nwhite = image (data/white.png)\nEnd\n"
-        "Objects\nflash = layer (white)\nEnd\n"
-        "Script\n@0 enable flash\n@0 flash.blending = 1\n"
-        "@0.1 flash.alpha = 0.1 to 1 by bass until @1.9\n@2 end\nEnd\n"));
-}
+// A pattern of kicks under a white layer whose alpha follows the bass from 0.1 s until
+// the until time; startLine (such as "@1 start\n") goes before the end line.
+struct KickShow {
+    double seconds;  // of music
+    double firstKick;
+    double kickInterval;
+    const char* until;
+    const char* end;
+    const char* startLine;
+};
 
-// Kicks 0.7 s apart from 0.3 s, so that no shift of a whole second lines them up again,
-// under the same flashing layer; startLine (such as "@1 start\n") goes before the end.
-void writeUnevenKickShow(const ShowFolder& show, const std::string& startLine) {
-    TestSound sound(3.5);
-    sound.addKicks(0.3, 0.7);
+// Kicks every 0.25 s, the layer following them until 1.9 s.
+const KickShow kEvenKicks = {2.5, 0.0, 0.25, "@1.9", "@2", ""};
+// Kicks 0.7 s apart from 0.3 s, so that no shift of a whole second lines them up again.
+const KickShow kUnevenKicks = {3.5, 0.3, 0.7, "@2.9", "@3", ""};
+
+void writeKickShow(const ShowFolder& show, const KickShow& kicks) {
+    TestSound sound(kicks.seconds);
+    sound.addKicks(kicks.firstKick, kicks.kickInterval);
     ASSERT_TRUE(sound.writeOgg(show.file("data/kicks.ogg")));
     ASSERT_TRUE(show.picture("data/white.png", solidPicture(16, 16, 255, 255, 255)));
-    ASSERT_TRUE(show.script(
-        "Header\nmusic = data/kicks.ogg\nEnd\n"
-        "Resources\nwhite = image (data/white.png)\nEnd\n"
-        "Objects\nflash = layer (white)\nEnd\n"
-        "Script\n@0 enable flash\n@0 flash.blending = 1\n"
-        "@0.1 flash.alpha = 0.1 to 1 by bass until @2.9\n" +
-        startLine + "@3 end\nEnd\n"));
+    ASSERT_TRUE(show.script(std::string("Header\nmusic = data/kicks.ogg\nEnd\n"
+                                        "Resources\nwhite = image (data/white.png)\nEnd\n"
+                                        "Objects\nflash = layer (white)\nEnd\n"
+                                        "Script\n@0 enable flash\n@0 flash.blending = 1\n"
+                                        "@0.1 flash.alpha = 0.1 to 1 by bass until ") +
+                            kicks.until + "\n" + kicks.startLine + kicks.end + " end\nEnd\n"));
 }
 
 std::string frameName(int index) {
@@ -59,7 +58,7 @@ ProcessResult render(const ShowFolder& show, const std::vector<std::string>& arg
 
 TEST(FollowMusicRenderTest, RangesAndStillsOfAShowFollowingTheMusicAreTheWholeRendersFrames) {
     ShowFolder show;
-    writeKickShow(show);
+    writeKickShow(show, kEvenKicks);
     const ProcessResult whole = render(show, {"--out", "whole", "--fps", "30"});
     ASSERT_EQ(whole.status, 0) << whole.err;
     ASSERT_EQ(render(show, {"--out", "parts", "--fps", "30", "--to", "@0.93"}).status, 0);
@@ -95,8 +94,10 @@ TEST(FollowMusicRenderTest, AShowStartingLateDrawsTheFramesOfTheShowFromZeroAtTh
     const int kFps = 30;
     const int kStartFrames = kFps;  // @1
     ShowFolder fromZero, late;
-    writeUnevenKickShow(fromZero, "");
-    writeUnevenKickShow(late, "@1 start\n");
+    writeKickShow(fromZero, kUnevenKicks);
+    KickShow startingLate = kUnevenKicks;
+    startingLate.startLine = "@1 start\n";
+    writeKickShow(late, startingLate);
     const ProcessResult whole = render(fromZero, {"--out", "frames", "--fps", "30"});
     ASSERT_EQ(whole.status, 0) << whole.err;
     const ProcessResult started = render(late, {"--out", "frames", "--fps", "30"});
