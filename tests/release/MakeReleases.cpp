@@ -35,7 +35,8 @@ int main() {
         std::fprintf(stderr, "release_maker: cannot write the test shows\n");
         return 1;
     }
-    for (const char* show : {kColoursShow, kSoundtrackShow, kShadersShow, kTextShow, kNamesShow}) {
+    for (const char* show : {kColoursShow, kSoundtrackShow, kShadersShow, kTextShow, kNamesShow,
+                             kMusicShow}) {
         const std::string folder = madeShowsFolder() + "/" + show;
         const ProcessResult run = runRelease(folder, madeArchivesFolder(), kFirstReleaseSeconds);
         if (run.err.find(kSourcesUnavailable) != std::string::npos) {

@@ -193,12 +193,15 @@ struct RenderedFrame {
 // the corners test the place, the middle of each half the buffer read through iChannel0.
 // Text in the show's font: inside strokes and counters, and edge pixels whose coverage
 // the font rasteriser worked out, on either side of the halves' border.
+// The picture's brightness following the soundtrack's bass: both halves, each release's
+// own decoding and analysis of the soundtrack against the native build's.
 const RenderedFrame kRenderedFrames[] = {
     {"Shaders", kShadersShow, kShadersTitle,
      {{40, 40}, {760, 40}, {40, 560}, {760, 560}, {200, 300}, {600, 300}}},
     {"Text", kTextShow, kTextTitle,
      {{210, 150}, {493, 250}, {336, 420}, {230, 250}, {520, 420}, {220, 150}, {309, 150},
       {503, 150}, {214, 420}}},
+    {"Music", kMusicShow, kMusicTitle, kPoints},
 };
 
 class RenderedFrameTest : public testing::TestWithParam<RenderedFrame> {};

@@ -11,6 +11,7 @@
 
 #include "tests/app/OggTone.h"
 #include "tests/app/RenderedFiles.h"
+#include "tests/app/TestSound.h"
 #include "tests/support/GlWindow.h"
 
 namespace {
@@ -90,6 +91,25 @@ bool writeShow(const std::string& folder, const std::string& script) {
     return static_cast<bool>(out) && writePng(folder + "/data/pic.png", halves());
 }
 
+// The brightness runs steeply with the bass (from -1.5 to 2.5 over the whole level), so
+// that a level 1% apart moves the colours by more than the frame tests' tolerance. The soundtrack is WAV,
+// whose samples every decoder reads alike, and the tone lies at the centre of the
+// analysis's bin 2, where a steady tone's level is the same at every step.
+std::string musicScript() {
+    return std::string("Header\ntitle = \"") + kMusicTitle + "\"\nmusic = data/tone.wav\nEnd\n"
+    "Resources\npic = image data/pic.png\nEnd\n"
+    "Objects\nback = layer (pic)\nEnd\n"
+    "Script\n@3 enable back\n@0 back.brightness = -1.5 to 2.5 by bass until @8\n@8 end\nEnd\n";
+}
+
+bool writeMusicShow(const std::string& folder) {
+    const double kBinHz = TestSound::kRate / 1024.0;
+    TestSound sound(10.0);
+    sound.addTone(2 * kBinHz, 0.5, 0.0, 1.0);
+    sound.addTone(2 * kBinHz, 0.25, 1.0, 10.0);
+    return writeShow(folder, musicScript()) && sound.writeWav(folder + "/data/tone.wav");
+}
+
 std::string withoutCarriageReturns(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
@@ -129,7 +149,8 @@ bool writeReleaseShows(const std::string& folder) {
            writeTwoToneOgg(soundtrack + "/data/tone.ogg", 0.0, 10.0, kToneHz, kToneHz) &&
            writeShow(folder + "/" + kTextShow, textScript()) &&
            copyFont(folder + "/" + kTextShow + "/data/DejaVuSans.ttf") &&
-           writeNamesShow(folder + "/" + kNamesShow);
+           writeNamesShow(folder + "/" + kNamesShow) &&
+           writeMusicShow(folder + "/" + kMusicShow);
 }
 
 namespace {

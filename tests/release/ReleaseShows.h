@@ -23,6 +23,13 @@ constexpr double kToneHz = 441.0;
 constexpr const char* kShadersShow = "shaders";
 constexpr const char* kShadersTitle = "Release shaders";
 
+// The colours show's picture, its brightness following the bass of its soundtrack: a
+// tone that is loud for a second, then half as loud. The picture appears at 3 seconds,
+// once the level has settled, and stays the same until the end at 8 seconds, as bright
+// as the level read there.
+constexpr const char* kMusicShow = "music";
+constexpr const char* kMusicTitle = "Release music";
+
 // The colours show's picture under words in the repository's own font, the second line
 // more than ASCII, still for 8 seconds.
 constexpr const char* kTextShow = "text";
@@ -50,7 +57,7 @@ void writeUnavailable(const std::string& reason);
 bool releasesUnavailable(std::string& reason);
 
 // Writes the test shows into folder/colours, folder/soundtrack, folder/shaders,
-// folder/text and folder/names; false on failure.
+// folder/text, folder/names and folder/music; false on failure.
 bool writeReleaseShows(const std::string& folder);
 // Where release_maker puts the show folders, their archives and the bundled show's.
 std::string madeShowsFolder();

@@ -1,5 +1,6 @@
 // The soundtrack's analysis, against sound the test makes: where a tone or a burst
-// starts and stops, which bands light up, silence, the spectrum, and both file formats.
+// starts and stops, which bands light up, how loud each reads against its loudest
+// moment, silence, the spectrum, and both file formats.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +96,55 @@ TEST(MusicAnalysisTest, ABandRisesWithinTheAttackWhereItsSoundStartsAndOthersSta
         }
         // Past the end of the music everything is silent.
         EXPECT_EQ(levels.levelAt(c.sounding, kTrackMs + 100), 0.0f);
+    }
+}
+
+// One tone at two loudnesses, 2 s each: a band reads 1 at its loudest moment in the whole
+// track, so the quieter half reads the ratio of the amplitudes, whichever comes first.
+struct LoudnessCase {
+    const char* name;
+    double hz;
+    MusicBand band;
+    double firstAmplitude;
+    double secondAmplitude;
+    float firstLevel;
+    float secondLevel;
+    bool wav;
+};
+
+const LoudnessCase kLoudnessCases[] = {
+    {"bass at a quarter, then at a half", 60.0, MusicBand::Bass, 0.25, 0.5, 0.5f, 1.0f, false},
+    {"level of the same bass", 60.0, MusicBand::Level, 0.25, 0.5, 0.5f, 1.0f, false},
+    {"mid at a half, then at a quarter", 800.0, MusicBand::Mid, 0.5, 0.25, 1.0f, 0.5f, false},
+    {"treble at a tenth, then at four tenths", 5000.0, MusicBand::Treble, 0.1, 0.4, 0.25f, 1.0f,
+     false},
+    {"bass at a fifth, then at four fifths, as WAV", 60.0, MusicBand::Bass, 0.2, 0.8, 0.25f, 1.0f,
+     true},
+};
+
+TEST(MusicAnalysisTest, ABandReadsOneAtItsLoudestMomentAndTheRatioToItElsewhere) {
+    const uint32_t kHalfMs = 2000;
+    // A tone wavers a little with its phase against the window, and through the codec.
+    const float kWaver = 0.03f;
+    for (const LoudnessCase& c : kLoudnessCases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        TestSound sound(2 * kHalfMs / 1000.0);
+        sound.addTone(c.hz, c.firstAmplitude, 0.0, kHalfMs / 1000.0);
+        sound.addTone(c.hz, c.secondAmplitude, kHalfMs / 1000.0, 2 * kHalfMs / 1000.0);
+        const MusicLevels levels = analysedFile(dir, sound, c.wav);
+        // Settled: past the attack, and past the release where the loud half came first.
+        const Stretch first{300, kHalfMs - kBeforeMs};
+        const Stretch second{kHalfMs + kReleaseMs, 2 * kHalfMs - kBeforeMs};
+        EXPECT_NEAR(lowest(levels, c.band, first), c.firstLevel, kWaver);
+        EXPECT_NEAR(highest(levels, c.band, first), c.firstLevel, kWaver);
+        EXPECT_NEAR(lowest(levels, c.band, second), c.secondLevel, kWaver);
+        EXPECT_NEAR(highest(levels, c.band, second), c.secondLevel, kWaver);
+        float loudest = 0.0f;
+        for (uint32_t t = 0; t <= 2 * kHalfMs + 100; t += MusicAnalysis::kStepMs) {
+            loudest = std::max(loudest, levels.levelAt(c.band, t));
+        }
+        EXPECT_EQ(loudest, 1.0f);
     }
 }
 
