@@ -103,18 +103,36 @@ public:
 struct Output {
     const char* name;
     std::vector<std::string> size;  // vesk-render's arguments
+    int viewWidth;                  // pixels: the 4:3 show between black bars at 16:9
 };
-const Output kOutputs[] = {{"800x600", {}}, {"1920x1080", {"--size", "1920x1080"}}};
+const Output kOutputs[] = {{"800x600", {}, 800}, {"1920x1080", {"--size", "1920x1080"}, 1440}};
+
+// Spacing between the letters counts in the ink's width; blanks before or after the ink
+// move nothing, wherever the spacing puts them.
+struct Words {
+    const char* words;
+    const char* spacing;
+};
+const Words kCentred[] = {
+    {"Vesk Engine", "0"}, {"  Vesk", "10"}, {"Vesk   ", "10"}, {" Vesk Engine ", "3"}};
+
+std::string wordsShown(const Words& words) {
+    return std::string("'") + words.words + "' at spacing " + words.spacing;
+}
 
 TEST(TextRenderTest, ACentredWordsInkIsCentredOnEveryOutput) {
-    const TextShow text("  word = text (sans \"Vesk Engine\")\n",
-                        "  @0 enable (word)\n  @0 word.size = 25\n");
-    for (const Output& output : kOutputs) {
-        const RgbPicture picture = text.still("@0.5", output.size);
-        const Ink ink = inkOf(picture);
-        ASSERT_GE(ink.left, 0) << output.name;
-        EXPECT_NEAR(ink.left, picture.width - 1 - ink.right, 2) << output.name;
-        EXPECT_GT(ink.width(), picture.height / 2) << output.name;
+    for (const Words& words : kCentred) {
+        const TextShow text("  word = text (sans \"" + std::string(words.words) + "\")\n",
+                            std::string("  @0 enable (word)\n  @0 word.size = 25\n") +
+                                "  @0 word.spacing = " + words.spacing + "\n");
+        for (const Output& output : kOutputs) {
+            const RgbPicture picture = text.still("@0.5", output.size);
+            const Ink ink = inkOf(picture);
+            const std::string where = wordsShown(words) + " at " + output.name;
+            ASSERT_GE(ink.left, 0) << where;
+            EXPECT_NEAR(ink.left, picture.width - 1 - ink.right, 2) << where;
+            EXPECT_GT(ink.width(), picture.height / 2) << where;
+        }
     }
 }
 
@@ -122,16 +140,32 @@ TEST(TextRenderTest, AlignPutsTheInksLeftOrRightEdgeAtPos) {
     struct Case {
         const char* align;
         bool leftEdge;
+        Words words;
+        const Output& output;
     };
-    for (const Case& c : {Case{"0", true}, Case{"2", false}}) {
-        const TextShow text("  word = text (sans \"Vesk\")\n",
-                            "  @0 enable (word)\n  @0 word.pos.x = -20\n  @0 word.align = " +
-                                std::string(c.align) + "\n");
-        const RgbPicture picture = text.still("@0.5");
+    const Words plain = {"Vesk", "0"};
+    const Case cases[] = {
+        {"0", true, plain, kOutputs[0]},
+        {"2", false, plain, kOutputs[0]},
+        {"0", true, plain, kOutputs[1]},
+        {"2", false, plain, kOutputs[1]},
+        {"0", true, {"  Vesk", "10"}, kOutputs[0]},
+        {"2", false, {"  Vesk", "10"}, kOutputs[0]},
+        {"0", true, {"Vesk   ", "10"}, kOutputs[0]},
+        {"2", false, {"Vesk   ", "10"}, kOutputs[0]},
+    };
+    for (const Case& c : cases) {
+        const TextShow text(
+            "  word = text (sans \"" + std::string(c.words.words) + "\")\n",
+            "  @0 enable (word)\n  @0 word.pos.x = -20\n  @0 word.align = " + std::string(c.align) +
+                "\n  @0 word.spacing = " + c.words.spacing + "\n");
+        const RgbPicture picture = text.still("@0.5", c.output.size);
         const Ink ink = inkOf(picture);
-        const int anchor = 400 - 20 * 4;  // 4 pixels per view unit at 800 wide
-        EXPECT_NEAR(c.leftEdge ? ink.left : ink.right + 1, anchor, 1) << "align " << c.align;
-        EXPECT_GT(ink.width(), 40) << "align " << c.align;
+        const int anchor = picture.width / 2 - 20 * c.output.viewWidth / 200;  // pos.x = -20
+        const std::string where =
+            "align " + std::string(c.align) + ", " + wordsShown(c.words) + " at " + c.output.name;
+        EXPECT_NEAR(c.leftEdge ? ink.left : ink.right + 1, anchor, 1) << where;
+        EXPECT_GT(ink.width(), 40) << where;
     }
 }
 
