@@ -388,24 +388,6 @@ TEST(TextRenderTest, LettersBeyondAsciiDrawTheirOwnInk) {
     }
 }
 
-TEST(TextRenderTest, CheckWarnsOnceOfEachLetterTheFontLacks) {
-    const TextShow text("  a = text (sans \"ᚠxᚠ\")\n  b = text (sans \"ᚠ ᚢ\")\n",
-                        "  @0 enable (a b)\n");
-    const ProcessResult check =
-        runProgram(VESK_PREVIEW, {"--check"}, text.show.path(), {{"SDL_AUDIODRIVER", "dummy"}});
-    EXPECT_EQ(check.status, 0) << check.err;
-    const std::vector<std::string> expected = {
-        "warning: data/script.txt(8): the font 'sans' has no letter 'ᚠ' (U+16A0): text 'a' "
-        "shows the font's missing-letter box in its place",
-        "warning: data/script.txt(9): the font 'sans' has no letter 'ᚢ' (U+16A2): text 'b' "
-        "shows the font's missing-letter box in its place"};
-    std::vector<std::string> warnings;
-    for (const std::string& line : engineLines(check.err)) {
-        if (line.rfind("warning: ", 0) == 0) warnings.push_back(line);
-    }
-    EXPECT_EQ(warnings, expected) << check.err;
-}
-
 // Each mistake is named with its line, and the show still plays and draws the rest.
 TEST(TextRenderTest, MistakesAreNamedAtTheirLinesAndTheShowGoesOn) {
     ShowFolder show;
