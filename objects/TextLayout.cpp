@@ -48,7 +48,8 @@ int TextLayout::slotOf(int glyph) {
 }
 
 // The ink runs from the leftmost outline to the rightmost, over every letter with any;
-// a line of spaces alone has its pen's extent instead, so it still has a place.
+// a line of spaces alone has its pen's extent instead, so it still has a place. Of letters
+// reaching equally far, the one that spacing moves further out marks the edge.
 void TextLayout::finishLine(const FontFace& font, int firstLetter, float pen) {
     Line line;
     line.letters = static_cast<int>(letterList.size()) - firstLetter;
@@ -57,10 +58,17 @@ void TextLayout::finishLine(const FontFace& font, int firstLetter, float pen) {
         int left = 0, bottom = 0, right = 0, top = 0;
         font.outlineBox(glyphList[letterList[i].slot], left, bottom, right, top);
         if (left == right) continue;
-        const float inkLeft = letterList[i].penX + static_cast<float>(left);
-        const float inkRight = letterList[i].penX + static_cast<float>(right);
-        line.inkLeft = inked ? std::min(line.inkLeft, inkLeft) : inkLeft;
-        line.inkRight = inked ? std::max(line.inkRight, inkRight) : inkRight;
+        const Letter& letter = letterList[i];
+        const float inkLeft = letter.penX + static_cast<float>(left);
+        const float inkRight = letter.penX + static_cast<float>(right);
+        if (!inked || inkLeft < line.inkLeft) {
+            line.inkLeft = inkLeft;
+            line.leftColumn = letter.column;
+        }
+        if (!inked || inkRight >= line.inkRight) {
+            line.inkRight = inkRight;
+            line.rightColumn = letter.column;
+        }
         inked = true;
     }
     if (!inked) line.inkRight = pen;

@@ -18,9 +18,15 @@ public:
         int column = 0;     // letters before it on its line
         float penX = 0.0f;  // font units from its line's first pen position
     };
+    // The ink's extent on the line at spacing 0, for alignment, and the columns of the
+    // letters that reach furthest either way. Spacing moves each letter by its column, so
+    // at any spacing the ink runs between those two edges, each moved by its letter's
+    // column (short of spacing that pushes letters past each other).
     struct Line {
-        float inkLeft = 0.0f;  // font units; the ink's extent on the line, for alignment
+        float inkLeft = 0.0f;  // font units from the line's first pen position
         float inkRight = 0.0f;
+        int leftColumn = 0;
+        int rightColumn = 0;
         int letters = 0;
     };
 

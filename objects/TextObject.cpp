@@ -157,18 +157,12 @@ int TextObject::fillVertices(const Frame& frame, const GlyphAtlas& atlas) {
         frame.anchorY + (static_cast<float>(lines.size() - 1) * lineStep + height) * 0.5f;
     const float gap = spacing * frame.unitX;
     const float scale = atlas.scale();
-    const int32_t alignment = align < kLeft ? kLeft : (align > kRight ? kRight : align);
     float* out = vertices.data();
     for (size_t i = 0; i < shown; ++i) {
         const TextLayout::Letter& letter = letters[i];
         const GlyphAtlas::Glyph& glyph = atlas.glyph(letter.slot);
         if (glyph.box.width() <= 0 || glyph.box.height() <= 0) continue;
-        const TextLayout::Line& line = lines[letter.line];
-        const float width = (line.inkRight - line.inkLeft) * frame.fontX +
-                            gap * static_cast<float>(line.letters - 1);
-        const float start =
-            -line.inkLeft * frame.fontX - width * 0.5f * static_cast<float>(alignment);
-        float x = frame.anchorX + start + letter.penX * frame.fontX +
+        float x = frame.anchorX + lineStart(lines[letter.line], frame) + letter.penX * frame.fontX +
                   gap * static_cast<float>(letter.column) - scroll * frame.unitX;
         float y = top - static_cast<float>(font->ascent()) * frame.fontY -
                   static_cast<float>(letter.line) * lineStep;
@@ -191,6 +185,16 @@ int TextObject::fillVertices(const Frame& frame, const GlyphAtlas& atlas) {
         out += kFloatsPerLetter;
     }
     return static_cast<int>((out - vertices.data()) / kFloatsPerLetter) * kVerticesPerLetter;
+}
+
+// Pixels from pos.x to the line's first pen. Alignment goes by the ink as drawn: the
+// spacing between its outermost letters counts, blanks beyond them do not.
+float TextObject::lineStart(const TextLayout::Line& line, const Frame& frame) const {
+    const float gap = spacing * frame.unitX;
+    const float inkLeft = line.inkLeft * frame.fontX + gap * static_cast<float>(line.leftColumn);
+    const float inkRight = line.inkRight * frame.fontX + gap * static_cast<float>(line.rightColumn);
+    const int32_t alignment = align < kLeft ? kLeft : (align > kRight ? kRight : align);
+    return -inkLeft - (inkRight - inkLeft) * 0.5f * static_cast<float>(alignment);
 }
 
 void TextObject::drawVertices(const Frame& frame, uint32_t texture, int vertexCount) const {

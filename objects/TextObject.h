@@ -33,6 +33,7 @@ private:
 
     GlyphAtlas* atlasFor(int pixelsX, int pixelsY);
     int fillVertices(const Frame& frame, const GlyphAtlas& atlas);
+    float lineStart(const TextLayout::Line& line, const Frame& frame) const;
     void drawVertices(const Frame& frame, uint32_t texture, int vertexCount) const;
 
     const FontFace* font = nullptr;      // not owned; null draws nothing

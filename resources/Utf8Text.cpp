@@ -37,6 +37,20 @@ uint32_t shortestFor(int length) {
     return kShortest[length];
 }
 
+// The length of the well-formed sequence at the byte, with its code point; 0 for none.
+int sequenceAt(const std::string& text, size_t at, uint32_t& point) {
+    const int length = sequenceLength(static_cast<unsigned char>(text[at]), point);
+    bool whole = length > 0 && at + length <= text.size();
+    for (int i = 1; whole && i < length; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(text[at + i]);
+        whole = isContinuation(byte);
+        point = (point << 6) | (byte & 0x3Fu);
+    }
+    whole = whole && point >= shortestFor(length) && point <= kLargest &&
+            !(point >= kSurrogateFirst && point <= kSurrogateLast);
+    return whole ? length : 0;
+}
+
 }  // namespace
 
 std::vector<uint32_t> Utf8Text::decode(const std::string& text) {
@@ -45,19 +59,23 @@ std::vector<uint32_t> Utf8Text::decode(const std::string& text) {
     size_t at = 0;
     while (at < text.size()) {
         uint32_t point = 0;
-        const int length = sequenceLength(static_cast<unsigned char>(text[at]), point);
-        bool whole = length > 0 && at + length <= text.size();
-        for (int i = 1; whole && i < length; ++i) {
-            const unsigned char byte = static_cast<unsigned char>(text[at + i]);
-            whole = isContinuation(byte);
-            point = (point << 6) | (byte & 0x3Fu);
-        }
-        whole = whole && point >= shortestFor(length) && point <= kLargest &&
-                !(point >= kSurrogateFirst && point <= kSurrogateLast);
-        points.push_back(whole ? point : kReplacement);
-        at += whole ? static_cast<size_t>(length) : 1;
+        const int length = sequenceAt(text, at, point);
+        points.push_back(length > 0 ? point : kReplacement);
+        at += length > 0 ? static_cast<size_t>(length) : 1;
     }
     return points;
+}
+
+std::vector<size_t> Utf8Text::malformed(const std::string& text) {
+    std::vector<size_t> bytes;
+    size_t at = 0;
+    while (at < text.size()) {
+        uint32_t point = 0;
+        const int length = sequenceAt(text, at, point);
+        if (length == 0) bytes.push_back(at);
+        at += length > 0 ? static_cast<size_t>(length) : 1;
+    }
+    return bytes;
 }
 
 std::string Utf8Text::encode(uint32_t point) {

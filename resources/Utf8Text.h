@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@ class Utf8Text {
 public:
     static constexpr uint32_t kReplacement = 0xFFFD;
     static std::vector<uint32_t> decode(const std::string& text);
+    // Where the bytes that begin no well-formed sequence lie, in order: empty for UTF-8.
+    static std::vector<size_t> malformed(const std::string& text);
     // The code point written back as UTF-8, for messages.
     static std::string encode(uint32_t codePoint);
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/app/OggTone.h"
+#include "tests/app/RenderedFiles.h"
 #include "tests/objects/MeshObjectModels.h"
 
 void writeCheckedShow(const ShowFolder& show, const std::string& script) {
@@ -15,6 +16,7 @@ void writeCheckedShow(const ShowFolder& show, const std::string& script) {
                            "void mainImage(out vec4 c, in vec2 p) { c = vec4(bass); }\n"));
     ASSERT_TRUE(show.write("data/plain.frag",
                            "void mainImage(out vec4 c, in vec2 p) { c = vec4(1.0); }\n"));
+    ASSERT_TRUE(show.write("data/sans.ttf", fileBytes(VESK_SOURCE_DIR "/data/DejaVuSans.ttf")));
     if (!script.empty()) {
         ASSERT_TRUE(show.script(script));
     }

@@ -7,8 +7,8 @@
 #include "tests/app/ShowFolder.h"
 
 // A show folder for vesk-preview --check: data/white.png (8 x 8 white), data/cube.3ds (a
-// cube) and data/music.ogg (kMusicSeconds of tone) beside the script; no script file when
-// script is empty.
+// cube), data/music.ogg (kMusicSeconds of tone) and data/sans.ttf (DejaVu Sans) beside the
+// script; no script file when script is empty.
 void writeCheckedShow(const ShowFolder& show, const std::string& script);
 constexpr double kMusicSeconds = 2.0;
 

@@ -401,6 +401,50 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
 
+// Lines 1-5 are the Header and the Resources block with its font, 6 opens Objects: the
+// texts stand from line 7.
+std::string fontScript(const std::string& objects, const std::string& events) {
+    return "Header\nEnd\nResources\nsans = font data/sans.ttf\nEnd\nObjects\n" + objects +
+           "End\nScript\n" + events + "@9 end\nEnd\n";
+}
+
+const char* const kNotUtf8 =
+    "): each draws as U+FFFD, the replacement mark, not as the letter meant; save the script "
+    "as UTF-8";
+
+// Words the font cannot draw as written: letters it lacks, once per letter, and bytes
+// that are not UTF-8 (a script saved as Latin-1), once per text.
+INSTANTIATE_TEST_SUITE_P(
+    TextObjects, PreviewCheckWarningTest,
+    testing::Values(
+        WarningCase{
+            "LettersTheFontLacks",
+            fontScript("a = text (sans \"ᚠxᚠ\")\nb = text (sans \"ᚠ ᚢ\")\n", "@0 enable (a b)\n"),
+            {warning(7,
+                     "the font 'sans' has no letter 'ᚠ' (U+16A0): text 'a' shows the "
+                     "font's missing-letter box in its place"),
+             warning(8,
+                     "the font 'sans' has no letter 'ᚢ' (U+16A2): text 'b' shows the "
+                     "font's missing-letter box in its place")}},
+        WarningCase{"LettersTheFontHas",
+                    fontScript("a = text (sans \"é ß ł\\n\xEF\xBF\xBD\")\n", "@0 enable a\n"),
+                    {}},
+        WarningCase{"WordsNotInUtf8",
+                    fontScript("a = text (sans \"Caf\xE9 \xE0 la carte\")\n"
+                               "b = text (sans \"\xC9t\xE9\")\n"
+                               "c = text (sans \"greetings to everyone\\n\xE9t\xE9\")\n",
+                               "@0 enable (a b c)\n"),
+                    {warning(7, std::string("text 'a' has bytes that are not UTF-8 in its "
+                                            "words (0xE9 after 'Caf', and 1 more") +
+                                    kNotUtf8),
+                     warning(8, std::string("text 'b' has bytes that are not UTF-8 in its "
+                                            "words (0xC9 at the start, and 1 more") +
+                                    kNotUtf8),
+                     warning(9, std::string("text 'c' has bytes that are not UTF-8 in its "
+                                            "words (0xE9 after '...to everyone\\n', and 1 "
+                                            "more") +
+                                    kNotUtf8)}}),
+    [](const testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
 
 // A line that follows a level in a show without music: the level stays 0 all along.
 INSTANTIATE_TEST_SUITE_P(
@@ -417,8 +461,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   "pulse = shader (data/pulse.frag)\n"
                                   "spectrum = shader (data/plain.frag music)\n",
                                   "@0 enable (back plain pulse spectrum)\n"),
-                    {warning(9, "shader 'pulse' reads the music, but the show has no music "
-                                "line: it reads silence")}},
+                    {warning(9,
+                             "shader 'pulse' reads the music, but the show has no music "
+                             "line: it reads silence")}},
         WarningCase{"ShaderWithMusic",
                     "Header\nmusic = data/music.ogg\nEnd\nResources\nEnd\nObjects\n"
                     "pulse = shader (data/pulse.frag music)\nEnd\nScript\n"

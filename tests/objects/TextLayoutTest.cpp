@@ -48,6 +48,20 @@ TEST_F(TextLayoutTest, TheInksExtentLeavesOutBearingsAndSpaces) {
     const float pen = static_cast<float>(font.advance(font.glyphIndex(' ')));
     EXPECT_EQ(line.inkLeft, pen + left);
     EXPECT_EQ(line.inkRight, pen + right);
+    EXPECT_EQ(line.leftColumn, 1);
+    EXPECT_EQ(line.rightColumn, 1);
+}
+
+// Spacing moves each letter by its column: the ink's edges keep the columns of the letters
+// that make them, blanks before and after left out.
+TEST_F(TextLayoutTest, TheInksEdgesKeepTheColumnsOfTheirLetters) {
+    TextLayout layout;
+    layout.set(font, "  Vesk \nab");
+    ASSERT_EQ(layout.lines().size(), 2u);
+    EXPECT_EQ(layout.lines()[0].leftColumn, 2);
+    EXPECT_EQ(layout.lines()[0].rightColumn, 5);
+    EXPECT_EQ(layout.lines()[1].leftColumn, 0);
+    EXPECT_EQ(layout.lines()[1].rightColumn, 1);
 }
 
 }  // namespace

@@ -84,23 +84,26 @@ struct Decoding {
     const char* name;
     std::string text;
     std::vector<uint32_t> points;
+    std::vector<size_t> malformed;  // the bytes that begin no well-formed sequence
 };
 
 TEST(Utf8TextTest, DecodesLettersAndMarksWhatIsNoUtf8) {
     constexpr uint32_t kBad = Utf8Text::kReplacement;
     const Decoding cases[] = {
-        {"ascii", "Ab\n", {'A', 'b', '\n'}},
-        {"latin", "\xC3\xA9\xC3\x9F\xC5\x82", {0xE9, 0xDF, 0x142}},
-        {"three and four bytes", "\xE2\x82\xAC\xF0\x9F\x98\x80", {0x20AC, 0x1F600}},
-        {"latin-1 byte", "caf\xE9!", {'c', 'a', 'f', kBad, '!'}},
-        {"stray continuation", "\x80x", {kBad, 'x'}},
-        {"overlong", "\xC0\xAF", {kBad, kBad}},
-        {"surrogate", "\xED\xA0\x80", {kBad, kBad, kBad}},
-        {"cut short", "a\xE2\x82", {'a', kBad, kBad}},
-        {"beyond unicode", "\xF4\x90\x80\x80", {kBad, kBad, kBad, kBad}},
+        {"ascii", "Ab\n", {'A', 'b', '\n'}, {}},
+        {"latin", "\xC3\xA9\xC3\x9F\xC5\x82", {0xE9, 0xDF, 0x142}, {}},
+        {"three and four bytes", "\xE2\x82\xAC\xF0\x9F\x98\x80", {0x20AC, 0x1F600}, {}},
+        {"the replacement mark itself", "\xEF\xBF\xBD", {kBad}, {}},
+        {"latin-1 byte", "caf\xE9!", {'c', 'a', 'f', kBad, '!'}, {3}},
+        {"stray continuation", "\x80x", {kBad, 'x'}, {0}},
+        {"overlong", "\xC0\xAF", {kBad, kBad}, {0, 1}},
+        {"surrogate", "\xED\xA0\x80", {kBad, kBad, kBad}, {0, 1, 2}},
+        {"cut short", "a\xE2\x82", {'a', kBad, kBad}, {1, 2}},
+        {"beyond unicode", "\xF4\x90\x80\x80", {kBad, kBad, kBad, kBad}, {0, 1, 2, 3}},
     };
     for (const Decoding& c : cases) {
         EXPECT_EQ(Utf8Text::decode(c.text), c.points) << c.name;
+        EXPECT_EQ(Utf8Text::malformed(c.text), c.malformed) << c.name;
     }
     for (const uint32_t point : {0x41u, 0xE9u, 0x142u, 0x20ACu, 0x1F600u}) {
         EXPECT_EQ(Utf8Text::decode(Utf8Text::encode(point)), std::vector<uint32_t>{point});
