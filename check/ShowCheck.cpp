@@ -93,12 +93,16 @@ bool printReport(Demo& show, const CheckContext& context, ShowSummary::Music mus
     return true;
 }
 
-void printFilesOnce(const Demo& show) {
+enum class Report { Warnings, Files, FileKinds };
+
+// Each file once, the first time the show names it, after its kind for FileKinds.
+void printFilesOnce(const Demo& show, Report report) {
     std::vector<std::string> printed;
-    for (const std::string& file : showFiles(show)) {
-        if (std::find(printed.begin(), printed.end(), file) != printed.end()) continue;
-        printed.push_back(file);
-        std::printf("%s\n", file.c_str());
+    for (const ShowFile& file : namedFiles(show)) {
+        if (std::find(printed.begin(), printed.end(), file.name) != printed.end()) continue;
+        printed.push_back(file.name);
+        if (report == Report::FileKinds) std::printf("%s ", kindWord(file.kind));
+        std::printf("%s\n", file.name.c_str());
     }
     std::fflush(stdout);
 }
@@ -125,8 +129,6 @@ bool readShow(Demo& show, CheckContext& context, MusicPlayer& music, bool& music
     return true;
 }
 
-enum class Report { Warnings, Files };
-
 int readAndReportShow(Report report) {
     CheckContext context;  // outlives the show, whose shaders were compiled in it
     Demo show;
@@ -148,7 +150,7 @@ int readAndReportShow(Report report) {
     }
     const bool musicRead = musicOpened || show.musicFile().empty();
     if (!musicRead || !showFilesLoaded(show)) return 1;
-    printFilesOnce(show);
+    printFilesOnce(show, report);
     return 0;
 }
 
@@ -166,4 +168,8 @@ int checkShow() {
 
 int listShowFiles() {
     return readAndReport(Report::Files);
+}
+
+int listShowFileKinds() {
+    return readAndReport(Report::FileKinds);
 }

@@ -12,3 +12,7 @@ int checkShow();
 // nothing on stdout, also when a picture, a model or the music the show names could not
 // be read, since a show is released whole or not at all.
 int listShowFiles();
+
+// vesk-preview --file-kinds: as listShowFiles, each line the file's kind (kindWord in
+// check/ShowFiles.h), a blank and its name: "font data/letters.ttf".
+int listShowFileKinds();

@@ -50,6 +50,24 @@ remove_made_folders() {
   done
 }
 
+# Removes from out the archives named that are files: a run that makes some of a show's
+# archives leaves none of an earlier run beside them, which a party would take for
+# this run's. Says which it removed, and which it could not.
+remove_earlier_archives() {
+  local out=$1 archive removed=()
+  shift
+  for archive in "$@"; do
+    [ -f "$out/$archive" ] || [ -L "$out/$archive" ] || continue
+    if rm -f -- "$out/$archive"; then
+      removed+=("$archive")
+    else
+      echo "release: $out/$archive is of an earlier run and could not be removed" >&2
+    fi
+  done
+  [ ${#removed[@]} -eq 0 ] ||
+    echo "release: removed ${removed[*]} from $out: they were of an earlier run" >&2
+}
+
 # Whether a file the script names can go into a release: relative, inside the show's
 # folder, a name Windows can unpack, and UTF-8, which the zip archives say their names
 # are.
@@ -63,20 +81,31 @@ is_releasable_name() {
   iconv -f UTF-8 -t UTF-8 <<<"$1" >/dev/null 2>&1
 }
 
-# The files the show names, one a line, read by vesk-preview --files with the libraries
-# of the Linux release, so that a picture only the build machine's SDL_image reads is
-# refused too. False after the diagnostics.
+# The files the show names, one a line, each after its kind and a blank ("font
+# data/letters.ttf", see vesk-preview --file-kinds), read with the libraries in
+# prefix/lib (for an empty prefix, the system's): with the Linux release's, a picture
+# only the build machine's SDL_image reads is refused too. False after the diagnostics.
 list_show_files() {
-  local show=$1 preview=$2 prefix=$3 list file
-  list=$(cd "$show" && SDL_AUDIODRIVER=dummy LD_LIBRARY_PATH="$prefix/lib" "$preview" --files) ||
-    return 1
-  while IFS= read -r file; do
+  local show=$1 preview=$2 prefix=$3 list line file
+  list=$(cd "$show" && SDL_AUDIODRIVER=dummy LD_LIBRARY_PATH="${prefix:+$prefix/lib}" \
+    "$preview" --file-kinds) || return 1
+  while IFS= read -r line; do
+    file=${line#* }
     if ! is_releasable_name "$file"; then
       echo "release: $file: a release holds only files inside the show's folder whose names Windows accepts, in UTF-8" >&2
       return 1
     fi
   done <<<"$list"
   echo "$list"
+}
+
+# The names alone of a list_show_files list, and those of its fonts.
+file_names() {
+  sed 's/^[a-z]* //' "$1"
+}
+
+font_names() {
+  sed -n 's/^font //p' "$1"
 }
 
 # The program build_engine makes for a target.
@@ -137,17 +166,16 @@ pack_tar() {
   (cd "$1" && tar --owner=0 --group=0 -czf "$3" "$2")
 }
 
-# Names in a release's README.txt the font files among the show's files (by their
-# .ttf, .otf or .ttc names): a font carries a licence of its own, which whoever passes
-# the release on needs to know of.
+# Names in a release's README.txt the font files among the show's files (fonts, a list
+# of font_names): a font carries a licence of its own, which whoever passes the release
+# on needs to know of.
 note_fonts() {
-  local readme=$1 files=$2 fonts
-  fonts=$(grep -iE '\.(ttf|otf|ttc)$' "$files" || true)
-  [ -n "$fonts" ] || return 0
+  local readme=$1 fonts=$2
+  [ -s "$fonts" ] || return 0
   {
     echo
     echo "The show's words are drawn with these font files, each under its own licence:"
-    sed 's/^/    /' <<<"$fonts"
+    sed 's/^/    /' "$fonts"
   } >>"$readme"
 }
 
@@ -173,14 +201,14 @@ newest_glibc() {
 }
 
 stage_linux() {
-  local dir=$1 engine=$2 prefix=$3 show=$4 files=$5 name=$6
+  local dir=$1 engine=$2 prefix=$3 show=$4 files=$5 fonts=$6 name=$7
   mkdir -p "$dir/lib"
   cp -- "$engine" "$dir/vesk"
   strip "$dir/vesk"
   bundle_linux_libraries "$dir/vesk" "$prefix" "$dir/lib"
   install -m 755 release/start.sh "$dir/start.sh"
   write_readme "$dir/README.txt" "$name" linux
-  note_fonts "$dir/README.txt" "$files"
+  note_fonts "$dir/README.txt" "$fonts"
   copy_show_files "$show" "$files" "$dir"
   check_glibc "$dir/vesk" "$dir"/lib/*
 }
@@ -222,13 +250,13 @@ bundle_windows_dlls() {
 }
 
 stage_windows() {
-  local dir=$1 engine=$2 prefix=$3 show=$4 files=$5 name=$6
+  local dir=$1 engine=$2 prefix=$3 show=$4 files=$5 fonts=$6 name=$7
   mkdir -p "$dir"
   cp -- "$engine" "$dir/vesk.exe"
   x86_64-w64-mingw32-strip "$dir/vesk.exe"
   bundle_windows_dlls "$dir/vesk.exe" "$prefix" "$dir"
   write_readme "$dir/README.txt" "$name" windows
-  note_fonts "$dir/README.txt" "$files"
+  note_fonts "$dir/README.txt" "$fonts"
   sed -i 's/$/\r/' "$dir/README.txt"
   copy_show_files "$show" "$files" "$dir"
 }

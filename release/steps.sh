@@ -43,10 +43,15 @@ wait_step() {
     step_pids=("${left[@]}")
     if [ "$status" -ne 0 ]; then
       stop_step
-      echo "$steps_say: $step_name failed" >&2
-      exit 1
+      fail_step
     fi
   done
+}
+
+# Ends the script with status 1 after the line that names the step $step_name as failed.
+fail_step() {
+  echo "$steps_say: $step_name failed" >&2
+  exit 1
 }
 
 # Waits for the one command start_step started: its status, the script going on.

@@ -24,25 +24,26 @@ build_web_engine() {
   cmake --build "$dir" -j "${VESK_RELEASE_JOBS:-2}" --target vesk-web >/dev/null
 }
 
-# Whether every file the show ($2) names is one a browser build reads: pictures as PNG,
-# JPEG or BMP that the page's stb_image decodes (the checker $3, web-picture-check, is
-# built with it), the soundtrack as Ogg Vorbis or WAV (the browser's own decoders);
-# models, shaders and the script the engine reads itself. A shader is known by its name.
-# False after a line naming the first that is not, or every picture the page cannot read.
+# Whether every file the show ($2) names (the list $1 of list_show_files) is one a
+# browser build reads: pictures as PNG, JPEG or BMP that the page's stb_image decodes (the
+# checker $3, web-picture-check, is built with it), the soundtrack as Ogg Vorbis or WAV
+# (the browser's own decoders); models, shaders, fonts and the script the engine reads
+# itself. A shader is known by its name. False after a line naming the first that is not,
+# or every picture the page cannot read.
 check_web_files() {
-  local files=$1 show=$2 checker=$3 file pictures=()
-  while IFS= read -r file; do
-    case "${file,,}" in
-      *.png | *.jpg | *.jpeg | *.bmp) pictures+=("$file") ;;
-      *.ogg | *.wav | *.3ds | */script.txt) ;;
-      *.frag | *.glsl | *.fs | *.fsh) ;;
-      *.ttf | *.otf | *.ttc) ;;
+  local kinds=$1 show=$2 checker=$3 line file pictures=()
+  while IFS= read -r line; do
+    file=${line#* }
+    case "${line%% *}:${file,,}" in
+      picture:*.png | picture:*.jpg | picture:*.jpeg | picture:*.bmp) pictures+=("$file") ;;
+      music:*.ogg | music:*.wav | model:*.3ds | script:* | font:*) ;;
+      shader:*.frag | shader:*.glsl | shader:*.fs | shader:*.fsh) ;;
       *)
         echo "release: $file: a web release reads pictures as PNG, JPEG or BMP and the soundtrack as Ogg Vorbis or WAV (shaders: .frag, .glsl, .fs or .fsh files)" >&2
         return 1
         ;;
     esac
-  done <"$files"
+  done <"$kinds"
   [ ${#pictures[@]} -eq 0 ] || (cd "$show" && "$checker" "${pictures[@]}")
 }
 
@@ -60,11 +61,11 @@ write_web_page() {
 }
 
 stage_web() {
-  local dir=$1 engine=$2 show=$3 files=$4 name=$5
+  local dir=$1 engine=$2 show=$3 files=$4 fonts=$5 name=$6
   mkdir -p "$dir"
   cp -- "$engine/vesk.js" "$engine/vesk.wasm" "$dir/"
   write_web_page "$dir/index.html" "$name" "$files"
   write_readme "$dir/README.txt" "$name" web
-  note_fonts "$dir/README.txt" "$files"
+  note_fonts "$dir/README.txt" "$fonts"
   copy_show_files "$show" "$files" "$dir"
 }

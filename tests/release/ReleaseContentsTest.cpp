@@ -211,6 +211,40 @@ TEST(LinuxReleaseTest, DynamicSectionsHoldNoAbsolutePath) {
     }
 }
 
+// A font is named in every README.txt as the show reads it, whatever its file is called:
+// one named with no font's ending goes in, in the web release too, and is named as well.
+TEST(ReleaseFontsTest, EveryReadmeNamesTheShowsFontsWhateverTheirNames) {
+    std::string reason;
+    if (releasesUnavailable(reason)) GTEST_SKIP() << reason;
+    ShowFolder show;
+    const std::string font = fileText(std::string(VESK_SOURCE_DIR) + "/data/DejaVuSans.ttf");
+    ASSERT_TRUE(show.write("data/letters", font));
+    ASSERT_TRUE(show.write("data/sans.ttf", font));
+    ASSERT_TRUE(show.picture("data/pic.png", solidPicture(8, 8, 0, 0, 255)));
+    ASSERT_TRUE(show.script(
+        "Header\nEnd\nResources\npic = image data/pic.png\nletters = font data/letters\n"
+        "sans = font data/sans.ttf\nEnd\nObjects\nback = layer (pic)\n"
+        "title = text (letters \"Fonts\")\nsub = text (sans \"named\")\nEnd\n"
+        "Script\n@0 enable back\n@0 enable title\n@0 enable sub\n@1 end\nEnd\n"));
+    const std::string out = show.file("out");
+    const ProcessResult run = runRelease(show.path(), out, 1200);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string name = show.path().substr(show.path().rfind('/') + 1);
+    for (const System system : {System::Windows, System::Linux, System::Web}) {
+        SCOPED_TRACE(archiveOf(out, name, system));
+        TempDir unpacked;
+        ASSERT_TRUE(unpack(archiveOf(out, name, system), unpacked.path()));
+        EXPECT_EQ(fileText(unpacked.file(name + "/data/letters")), font);
+        const Names lines = textLines(fileText(unpacked.file(name + "/README.txt")));
+        const auto names = [&](const std::string& file) {
+            return std::find(lines.begin(), lines.end(), "    " + file) != lines.end();
+        };
+        EXPECT_TRUE(names("data/letters"));
+        EXPECT_TRUE(names("data/sans.ttf"));
+        EXPECT_FALSE(names("data/pic.png"));
+    }
+}
+
 struct RefusedShow {
     const char* name;
     const char* resources;  // the Resources block's lines besides the layer's picture

@@ -1,95 +1,25 @@
-// scripts/release.sh all or nothing: an out folder it cannot write is refused before any
-// build, and a build that fails or a signal at any stage ends it with its status, no
+// scripts/release.sh all or nothing: a show it refuses and an out folder it cannot write
+// are refused before any library or engine of a release is built, and a build or a copy
+// that fails or a signal at any stage ends it with its status, naming the step, with no
 // archive, no part file, nothing of its own in the temporary folder and no process left.
-// The engine's source is changed only inside the run's own mount namespace, where a copy
-// is mounted over it: a newer copy makes a stage build again (and so last long enough to
-// be stopped in), a broken one makes it fail.
-#include <dirent.h>
-#include <fcntl.h>
+// A run that can make only the web release leaves no earlier run's archives of the show
+// beside it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
-#include <ctime>
 #include <fstream>
-#include <memory>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/app/RenderedFiles.h"
-#include "tests/app/RunningProgram.h"
 #include "tests/app/ShowFolder.h"
+#include "tests/release/ReleaseRun.h"
 #include "tests/release/ReleaseShows.h"
 
 namespace {
-
-// Mounts each "copy source" pair of arguments before "--" over its source, then runs the
-// rest.
-const char* const kMountCopies =
-    "while [ \"$1\" != -- ]; do\n"
-    "  mount --bind \"$1\" \"$2\" || exit 97\n"
-    "  shift 2\n"
-    "done\n"
-    "shift\n"
-    "exec \"$@\"\n";
-
-const char* const kMarker = "VESK_RELEASE_TEST_RUN";
-
-bool exists(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0;
-}
-
-std::vector<std::string> entriesOf(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return names;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-    return names;
-}
-
-// The command lines of the live processes whose environment holds the run's marker.
-std::vector<std::string> processesMarked(const std::string& marker) {
-    std::vector<std::string> found;
-    const std::string wanted = std::string(kMarker) + "=" + marker;
-    for (const std::string& pid : entriesOf("/proc")) {
-        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-        const std::string environment = fileBytes("/proc/" + pid + "/environ");
-        bool marked = false;
-        for (size_t at = 0; at < environment.size() && !marked;) {
-            const size_t end = environment.find('\0', at);
-            marked = environment.compare(at, end - at, wanted) == 0;
-            at = end == std::string::npos ? environment.size() : end + 1;
-        }
-        const std::string stat = fileBytes("/proc/" + pid + "/stat");
-        const size_t state = stat.rfind(") ");
-        if (marked && state != std::string::npos && stat[state + 2] != 'Z') {
-            found.push_back(fileBytes("/proc/" + pid + "/cmdline"));
-        }
-    }
-    return found;
-}
-
-// A copy of a source file of the repository with text appended, dated a day ahead: newer
-// than any object, also one a run made while this one waited for the build folders, so
-// that the run builds from it.
-bool writeCopy(const std::string& source, const std::string& copy, const std::string& extra) {
-    {
-        std::ofstream out(copy, std::ios::binary);
-        out << fileBytes(std::string(VESK_SOURCE_DIR) + "/" + source) << extra;
-        if (!out) return false;
-    }
-    const timespec ahead = {time(nullptr) + 24 * 60 * 60, 0};
-    const timespec times[2] = {ahead, ahead};
-    return utimensat(AT_FDCWD, copy.c_str(), times, 0) == 0;
-}
 
 // A WAV file of noise, large enough that packing it into three archives takes seconds.
 bool writeNoiseWav(const std::string& path) {
@@ -118,78 +48,6 @@ bool writeNoiseWav(const std::string& path) {
     return static_cast<bool>(out);
 }
 
-// One run of release.sh in a session and mount namespace of its own, with a temporary
-// folder, an out folder and a release cache to look at afterwards.
-class ReleaseRun {
-public:
-    // copies: pairs of (repository file, text appended) mounted over the file.
-    ReleaseRun(const std::string& show, const std::vector<std::pair<std::string, std::string>>& copies,
-               bool ownCache) {
-        mkdir(tmpFolder().c_str(), 0755);
-        std::vector<std::string> args = {"/usr/bin/unshare", "--mount"};
-        if (geteuid() != 0) args.push_back("--map-root-user");
-        args.insert(args.end(), {"/bin/sh", "-c", kMountCopies, "sh"});
-        for (size_t i = 0; i < copies.size(); ++i) {
-            const std::string copy = dir.file("copy" + std::to_string(i));
-            ready = ready && writeCopy(copies[i].first, copy, copies[i].second);
-            args.insert(args.end(), {copy, std::string(VESK_SOURCE_DIR) + "/" + copies[i].first});
-        }
-        args.insert(args.end(),
-                    {"--", std::string(VESK_SOURCE_DIR) + "/scripts/release.sh", show, outFolder()});
-        marker = std::to_string(getpid()) + "-" + std::to_string(++runs);
-        const std::string tmp = tmpFolder();
-        cache = ownCache ? dir.file("cache") : releaseCache();
-        if (ownCache) {
-            // Empty but for the sources, which are not fetched again.
-            mkdir(cache.c_str(), 0755);
-            ready = ready && symlink((releaseCache() + "/src").c_str(), (cache + "/src").c_str()) == 0;
-        }
-        // setsid: the run leads a process group of its own, as a command in a terminal does.
-        program = std::make_unique<RunningProgram>(
-            "/usr/bin/setsid", args, VESK_SOURCE_DIR,
-            std::vector<std::pair<std::string, const char*>>{{"BUILD_DIR", VESK_BINARY_DIR},
-                                                             {"TMPDIR", tmp.c_str()},
-                                                             {"VESK_RELEASE_CACHE", cache.c_str()},
-                                                             {kMarker, marker.c_str()}});
-    }
-
-    bool isStarted() const { return ready && program->isStarted(); }
-    std::string err() const { return program->err(); }
-    pid_t pid() const { return program->pid(); }
-    // Waits for a line of stderr that starts with text; false when the run ends first.
-    bool waitForLine(const std::string& text) {
-        return waitUntil([&] { return hasLine(text) || program->hasEnded(); }, 1200) && hasLine(text);
-    }
-    int wait() { return program->wait(1200); }
-    std::string outFolder() const { return dir.file("out"); }
-    std::string tmpFolder() const { return dir.file("tmp"); }
-    const std::string& cacheFolder() const { return cache; }
-    // What the run left: its temporary folders (mktemp's tmp.*), anything in the out
-    // folder, processes.
-    void expectNothingLeft() const {
-        EXPECT_FALSE(exists(outFolder())) << "the release wrote " << outFolder();
-        for (const std::string& name : entriesOf(tmpFolder())) {
-            EXPECT_NE(name.rfind("tmp.", 0), 0u) << "left in the temporary folder: " << name;
-        }
-        for (const std::string& process : processesMarked(marker)) {
-            ADD_FAILURE() << "still running: " << process;
-        }
-    }
-
-private:
-    bool hasLine(const std::string& text) const {
-        const std::string written = "\n" + program->err();
-        return written.find("\n" + text) != std::string::npos;
-    }
-
-    static inline int runs = 0;
-    TempDir dir;
-    bool ready = true;
-    std::string marker;
-    std::string cache;
-    std::unique_ptr<RunningProgram> program;
-};
-
 std::string coloursShow() {
     return madeShowsFolder() + "/" + kColoursShow;
 }
@@ -217,40 +75,186 @@ TEST_F(StoppedReleaseTest, OutFolderThatCannotBeWrittenIsRefusedBeforeAnyBuild) 
 }
 
 TEST_F(StoppedReleaseTest, ACompileErrorEndsTheReleaseWithNothingWritten) {
-    ReleaseRun run(coloursShow(), {{"app/main.cpp", "\nthis is not C++;\n"}}, false);
-    ASSERT_TRUE(run.isStarted());
+    ReleaseRun run(coloursShow(), {{"app/main.cpp", "\nthis is not C++;\n"}}, ReleaseCache::Shared);
+    ASSERT_TRUE(run.start());
     EXPECT_EQ(run.wait(), 1) << run.err();
-    EXPECT_TRUE(run.err().find("\nrelease: building vesk for windows-x64 failed\n") != std::string::npos)
-        << run.err();
+    EXPECT_TRUE(run.saidLine("release: building vesk for windows-x64 failed")) << run.err();
     run.expectNothingLeft();
 }
 
+// Builds that cannot run (make refuses the number of jobs) fail the first package of each
+// system's libraries.
+TEST_F(StoppedReleaseTest, AFailedLibraryBuildEndsTheReleaseWithNothingWritten) {
+    ReleaseRun run(coloursShow(), {}, ReleaseCache::Empty, "none");
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.wait(), 1) << run.err();
+    EXPECT_TRUE(run.saidLine("release: building the libraries failed")) << run.err();
+    run.expectNothingLeft();
+    EXPECT_EQ(entriesOf(run.cacheFolder() + "/work"), std::vector<std::string>{})
+        << "a library's build was left";
+    for (const std::string& prefix : entriesOf(run.cacheFolder())) {
+        EXPECT_EQ(entriesOf(run.cacheFolder() + "/" + prefix + "/.built"),
+                  std::vector<std::string>{})
+            << "a package was taken as built in " << prefix;
+    }
+}
+
+// A show a release refuses, refused before any library of a release is built: in a cache
+// of its own, where the libraries are not built yet, nothing is built (and should a build
+// start, it fails at once, the jobs given to make being none).
+struct RefusedFirst {
+    const char* name;
+    const char* resources;  // the Resources block's lines besides the layer's picture
+    const char* events;     // the Script block's lines besides the layer's
+    const char* line;       // the start of the line the release prints for the refusal
+};
+
+const RefusedFirst kRefusedFirst[] = {
+    {"ScriptError", "", "@1 wobble back\n", "data/script.txt("},
+    {"MissingPicture", "gone = image data/gone.png\n", "",
+     "Unable to load an image: Couldn't open data/gone.png"},
+    {"PictureThePageCannotRead", "anim = image data/anim.png\n", "",
+     "release: data/anim.png: the web page cannot read this picture"},
+    {"PictureNamedOtherwise", "named = image data/named.gif\n", "",
+     "release: data/named.gif: a web release reads pictures as PNG, JPEG or BMP"},
+};
+
+class RefusedFirstTest : public testing::WithParamInterface<RefusedFirst>, public ReleasesMade {};
+
+TEST_P(RefusedFirstTest, IsRefusedBeforeAnyLibraryIsBuilt) {
+    const RefusedFirst& refused = GetParam();
+    ShowFolder show;
+    ASSERT_TRUE(show.picture("data/pic.png", solidPicture(8, 8, 255, 0, 0)));
+    ASSERT_TRUE(show.picture("data/named.gif", solidPicture(8, 8, 0, 255, 0)));
+    // A GIF of one pixel, which vesk reads and the page's decoder does not, under a PNG's
+    // name.
+    const char kGif[] =
+        "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+        ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;";
+    ASSERT_TRUE(show.write("data/anim.png", std::string(kGif, sizeof kGif - 1)));
+    ASSERT_TRUE(show.script(std::string("Header\nEnd\nResources\npic = image data/pic.png\n") +
+                            refused.resources + "End\nObjects\nback = layer (pic)\nEnd\n" +
+                            "Script\n@0 enable back\n" + refused.events + "@2 end\nEnd\n"));
+    ReleaseRun run(show.path(), {}, ReleaseCache::Empty, "none");
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.wait(), 1) << run.err();
+    EXPECT_TRUE(run.waitForLine(refused.line)) << run.err();
+    EXPECT_TRUE(
+        run.saidLine("release: vesk would not play the show in " + show.path() + " as it is"))
+        << run.err();
+    EXPECT_EQ(entriesOf(run.cacheFolder()), std::vector<std::string>{"src"})
+        << "the release libraries were begun";
+    run.expectNothingLeft();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shows, RefusedFirstTest, testing::ValuesIn(kRefusedFirst),
+                         [](const testing::TestParamInfo<RefusedFirst>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A run that makes only the web release, its libraries' sources out of reach, takes the
+// show's Windows and Linux archives of an earlier run out of the out folder, and says so;
+// another show's archives stay.
+TEST_F(StoppedReleaseTest, AWebReleaseAloneLeavesNoEarlierArchiveOfTheShow) {
+    ReleaseRun run(coloursShow(), {}, ReleaseCache::Unfetchable);
+    const std::string out = run.outFolder();
+    ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
+    const std::string earlier = "an earlier run's archive\n";
+    for (const char* archive : {"colours-windows-x64.zip", "colours-linux-x86_64.tar.gz",
+                                "colours-web.zip", "other-windows-x64.zip"}) {
+        ASSERT_TRUE(std::ofstream(out + "/" + archive) << earlier);
+    }
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.wait(), 3) << run.err();
+    const std::string removed =
+        "release: removed colours-windows-x64.zip "
+        "colours-linux-x86_64.tar.gz from " +
+        out + ": they were of an earlier run";
+    EXPECT_TRUE(run.saidLine(removed)) << run.err();
+    run.expectOutFolderHolds({"colours-web.zip", "other-windows-x64.zip"});
+    EXPECT_EQ(fileBytes(out + "/other-windows-x64.zip"), earlier);
+    EXPECT_EQ(fileBytes(out + "/colours-web.zip").substr(0, 2), "PK");
+}
+
+// A folder where an archive or its part file goes: the copy or the rename fails, the step
+// is named, the archives already in place go and the folder stays as it was.
+struct InTheWay {
+    const char* name;
+    const char* folder;
+};
+
+const InTheWay kInTheWay[] = {
+    {"PartFile", "colours-windows-x64.zip.part"},
+    {"Archive", "colours-web.zip"},
+};
+
+class FailedCopyTest : public testing::WithParamInterface<InTheWay>, public ReleasesMade {};
+
+TEST_P(FailedCopyTest, NamesTheStepAndWritesNothing) {
+    ReleaseRun run(coloursShow(), {}, ReleaseCache::Shared);
+    const std::string out = run.outFolder();
+    const std::string folder = out + "/" + GetParam().folder;
+    ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    ASSERT_TRUE(std::ofstream(folder + "/kept") << "not the release's\n");
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.wait(), 1) << run.err();
+    EXPECT_TRUE(run.saidLine("release: writing the archives into " + out + " failed")) << run.err();
+    EXPECT_TRUE(run.saidLine("release: nothing was written")) << run.err();
+    run.expectOutFolderHolds({GetParam().folder});
+    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"kept"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, FailedCopyTest, testing::ValuesIn(kInTheWay),
+                         [](const testing::TestParamInfo<InTheWay>& info) {
+                             return std::string(info.param.name);
+                         });
+
 struct StoppedStage {
     const char* name;
-    const char* line;      // the start of the stage's line on stderr
-    const char* source;    // copied over to make the stage build again; nullptr: none
-    bool ownCache;         // an empty release cache: the libraries are built
-    bool bigShow;          // a show with a large soundtrack, which takes long to pack
-    int signal;
-    bool toGroup;          // to the run's process group, as Ctrl-C sends it, or to the script
-    const char* stage;     // the stage the script says it was stopped in
+    const char* line;    // the start of the stage's line on stderr
+    const char* source;  // copied over to make the stage build again; nullptr: none
+    bool ownCache;       // an empty release cache: the libraries are built
+    bool bigShow;        // a show with a large soundtrack, which takes long to pack
+    bool slowOut;        // an out folder that takes the first archive only when read
+    int signal;          // sent once the line is seen
+    bool toGroup;        // to the run's process group, as Ctrl-C sends it, or to the script
+    const char* stage;   // the stage the script says it was stopped in
 };
 
 const StoppedStage kStages[] = {
-    {"LibrariesSigint", "release: building zlib for ", nullptr, true, false, SIGINT, true,
+    {"LibrariesSigint", "release: building zlib for ", nullptr, true, false, false, SIGINT, true,
      "building the libraries"},
-    {"WebBuildSigint", "release: building vesk for the web", "web/main.cpp", false, false, SIGINT,
-     true, "building vesk for the web"},
+    {"WebBuildSigint", "release: building vesk for the web", "web/main.cpp", false, false, false,
+     SIGINT, true, "building vesk for the web"},
+    {"WindowsBuildSigint", "release: building vesk for windows-x64", "app/main.cpp", false, false,
+     false, SIGINT, true, "building vesk for windows-x64"},
     {"WindowsBuildSigterm", "release: building vesk for windows-x64", "app/main.cpp", false, false,
-     SIGTERM, false, "building vesk for windows-x64"},
+     false, SIGTERM, false, "building vesk for windows-x64"},
+    {"LinuxBuildSigint", "release: building vesk for linux-x86_64", "app/main.cpp", false, false,
+     false, SIGINT, true, "building vesk for linux-x86_64"},
     {"LinuxBuildSighup", "release: building vesk for linux-x86_64", "app/main.cpp", false, false,
-     SIGHUP, false, "building vesk for linux-x86_64"},
-    {"PackingSigint", "release: packing the archives", nullptr, false, true, SIGINT, true,
+     false, SIGHUP, false, "building vesk for linux-x86_64"},
+    {"PackingSigint", "release: packing the archives", nullptr, false, true, false, SIGINT, true,
      "packing the archives"},
+    {"WritingSigint", "release: writing the archives into ", nullptr, false, false, true, SIGINT,
+     true, "writing the archives into "},
+    {"WritingSigterm", "release: writing the archives into ", nullptr, false, false, true, SIGTERM,
+     false, "writing the archives into "},
 };
 
 const char* signalName(int signal) {
     return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "SIGHUP";
+}
+
+// The colours show with a soundtrack of noise.
+void writeBigShow(const TempDir& big) {
+    mkdir(big.file("data").c_str(), 0755);
+    std::ofstream(big.file("data/script.txt"))
+        << fileBytes(coloursShow() + "/data/script.txt")
+               .replace(0, 7, "Header\nmusic = data/noise.wav\n");
+    ASSERT_TRUE(writeNoiseWav(big.file("data/noise.wav")));
+    ASSERT_TRUE(writePng(big.file("data/pic.png"), solidPicture(8, 8, 10, 20, 30)));
 }
 
 class StoppedStageTest : public testing::WithParamInterface<StoppedStage>, public ReleasesMade {};
@@ -261,27 +265,33 @@ TEST_P(StoppedStageTest, ASignalEndsTheReleaseAtOnceWithNothingWritten) {
     std::string show = coloursShow();
     if (stage.bigShow) {
         show = big.path();
-        mkdir(big.file("data").c_str(), 0755);
-        std::ofstream(big.file("data/script.txt"))
-            << fileBytes(coloursShow() + "/data/script.txt")
-                   .replace(0, 7, "Header\nmusic = data/noise.wav\n");
-        ASSERT_TRUE(writeNoiseWav(big.file("data/noise.wav")));
-        ASSERT_TRUE(writePng(big.file("data/pic.png"), solidPicture(8, 8, 10, 20, 30)));
+        ASSERT_NO_FATAL_FAILURE(writeBigShow(big));
     }
     std::vector<std::pair<std::string, std::string>> copies;
     if (stage.source != nullptr) copies.push_back({stage.source, "\n"});
-    ReleaseRun run(show, copies, stage.ownCache);
-    ASSERT_TRUE(run.isStarted());
+    ReleaseRun run(show, copies, stage.ownCache ? ReleaseCache::Empty : ReleaseCache::Shared);
+    const std::string out = run.outFolder();
+    if (stage.slowOut) {
+        // The first part file is a pipe no one reads: its copy waits until it is stopped.
+        ASSERT_EQ(mkdir(out.c_str(), 0755), 0);
+        ASSERT_EQ(mkfifo((out + "/colours-windows-x64.zip.part").c_str(), 0600), 0);
+    }
+    ASSERT_TRUE(run.start());
     ASSERT_TRUE(run.waitForLine(stage.line)) << run.err();
     ASSERT_EQ(kill(stage.toGroup ? -run.pid() : run.pid(), stage.signal), 0);
     EXPECT_EQ(run.wait(), 128 + stage.signal) << run.err();
-    const std::string stopped =
+    std::string stopped =
         std::string("release: stopped by ") + signalName(stage.signal) + " while " + stage.stage;
-    EXPECT_TRUE(run.err().find("\n" + stopped + "\n") != std::string::npos) << run.err();
-    run.expectNothingLeft();
+    if (stage.slowOut) stopped += out;
+    EXPECT_TRUE(run.saidLine(stopped)) << run.err();
+    if (stage.slowOut) {
+        run.expectOutFolderHolds({});
+    } else {
+        run.expectNothingLeft();
+    }
     if (stage.ownCache) {
         EXPECT_TRUE(entriesOf(run.cacheFolder() + "/work").empty()) << "a library's build was left";
-        EXPECT_FALSE(exists(run.cacheFolder() + "/src.part"));
+        EXPECT_FALSE(pathExists(run.cacheFolder() + "/src.part"));
     }
 }
 

@@ -31,15 +31,20 @@ bool parsePreviewOptions(int argc, char** argv, PreviewOptions& options) {
             options.check = true;
         } else if (std::strcmp(word, "--files") == 0) {
             options.files = true;
+        } else if (std::strcmp(word, "--file-kinds") == 0) {
+            options.fileKinds = true;
         } else if (std::strcmp(word, "--at") == 0) {
             if (!readAt(argc, argv, i, options)) return false;
         } else {
             return refuse(std::string("unknown option '") + word + "' (see vesk-preview --help)");
         }
     }
-    // --check and --files read the whole show and play none of it.
-    if (options.atGiven && !options.help && (options.check || options.files)) {
-        return refuse(std::string(options.check ? "--check" : "--files") +
+    // --check, --files and --file-kinds read the whole show and play none of it.
+    if (options.atGiven && !options.help && (options.check || options.files || options.fileKinds)) {
+        const char* reading = options.check   ? "--check"
+                              : options.files ? "--files"
+                                              : "--file-kinds";
+        return refuse(std::string(reading) +
                       " reads the show without playing it; --at goes with playing it");
     }
     return true;
@@ -48,7 +53,7 @@ bool parsePreviewOptions(int argc, char** argv, PreviewOptions& options) {
 void printPreviewUsage() {
     std::fputs(
         "usage: vesk-preview [--at TIME]\n"
-        "       vesk-preview --check | --files\n"
+        "       vesk-preview --check | --files | --file-kinds\n"
         "Plays the show in the current folder (data/script.txt) with its soundtrack, in a\n"
         "window, and reads it again whenever the script or a file it names is saved. A\n"
         "broken edit prints its diagnostics and the last good show plays on. The window has\n"
@@ -64,6 +69,8 @@ void printPreviewUsage() {
         "  --files     read the show as --check does, then list the files it names, one\n"
         "              a line; exit 1 with no list when vesk would not play it or any\n"
         "              picture, model or the music could not be read\n"
+        "  --file-kinds as --files, each line the file's kind (script, music, picture,\n"
+        "              font, model or shader), a blank and its name\n"
         "  --help      this text\n"
         "\n"
         "Keys:\n"

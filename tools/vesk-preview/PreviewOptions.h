@@ -5,8 +5,9 @@
 // What vesk-preview was asked to do.
 struct PreviewOptions {
     bool help = false;
-    bool check = false;  // read the show, report, and leave; no window
-    bool files = false;  // as check, then list the show's files; for scripts/release.sh
+    bool check = false;      // read the show, report, and leave; no window
+    bool files = false;      // as check, then list the show's files; for scripts/release.sh
+    bool fileKinds = false;  // as files, each after its kind (picture, font, ...)
     bool atGiven = false;
     std::string atText;  // --at: the show time to start at, as written; empty for none
 };

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
     }
     if (options.check) return checkShow();
     if (options.files) return listShowFiles();
+    if (options.fileKinds) return listShowFileKinds();
     // Like the engine, the preview ends through the process exit and leaves its objects
     // to it; the music, the audio device and SDL are stopped first (exitAfterSdl).
     static PreviewApp app;

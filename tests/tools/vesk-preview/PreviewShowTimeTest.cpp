@@ -182,6 +182,8 @@ TEST_F(PreviewShowTimeTest, ATimeOutsideTheShowOrACallItCannotFollowIsRefused) {
          "vesk-preview: --check reads the show without playing it; --at goes with playing it"},
         {{"--at", "@2", "--files"},
          "vesk-preview: --files reads the show without playing it; --at goes with playing it"},
+        {{"--file-kinds", "--at", "@2"},
+         "vesk-preview: --file-kinds reads the show without playing it; --at goes with playing it"},
         {{"--bogus"}, "vesk-preview: unknown option '--bogus' (see vesk-preview --help)"},
     };
     for (const auto& call : calls) {
