@@ -171,13 +171,17 @@ bool Demo::declareObject(const std::string& name, const std::string& type, int a
 template <class Track>
 bool Demo::keyed(Track& track, uint32_t timeMs, bool accepted) {
     if (accepted) {
-        track.setLastLine(reader->currentLineNumber());
+        track.setLastLine(reader->currentLineNumber(), reader->currentCalls());
         return true;
     }
     std::string detail = "   it is at " + std::to_string(timeMs) + " ms, before the key at " +
                          std::to_string(track.lastTime()) + " ms";
     if (track.lastLine() > 0) {
         detail += " set by " + reader->fileName() + "(" + std::to_string(track.lastLine()) + ")";
+        // The run lines that led to this line are named below it; other ones only here.
+        if (track.lastCalls() != reader->currentCalls()) {
+            detail += reader->callsText(track.lastCalls());
+        }
     }
     printLine(detail);
     return false;

@@ -174,6 +174,15 @@ const DiagnosticCase kShowStops[] = {
      {"Script is not in time order",
       "   it is at 1000 ms, before the key at 3000 ms set by data/script.txt(14)",
       "data/script.txt(15): Script error", "   @1 back.alpha = 0 to 1 in @1"}},
+    // The key was set by the third run of line 14; the line the sub-script's line 19 was
+    // called from is named with it.
+    {{"key of a repeated run", kNone, kNone, "@0 run (pulse back.alpha 1) every @1 times 3",
+      "@1.2 back.alpha = 0"},
+     1,
+     {"Script is not in time order",
+      "   it is at 1200 ms, before the key at 2000 ms set by data/script.txt(19), called from "
+      "data/script.txt(14)",
+      "data/script.txt(15): Script error", "   @1.2 back.alpha = 0"}},
     {{"parameter the call did not pass", kNone, kNone, "@0 run (pulse back.alpha)"},
      1,
      {"data/script.txt(19): Parameter undeclared", "   @0 %0 = %1",

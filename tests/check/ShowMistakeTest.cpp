@@ -99,6 +99,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "   it is at 1000 ms, before the key at 1500 ms set by data/script.txt(16)",
                      "data/script.txt(15): Script error", "   @0 back.alpha = 0",
                      "   called from data/script.txt(12): @0 run (pulse) every @1 times 2"}),
+        // A key a repeated run line set, before a later line of the Script block: the
+        // run line is named beside the sub-script's line.
+        scriptError("KeyOfARepeatedRunNamesItsRunLine",
+                    showOf(kTitle, kBack,
+                           "@0 enable back\n@0 run (s) every @1 times 3\n@1.2 back.alpha = 0\n",
+                           "End\nSub:s\n@0.5 back.alpha = 1\nEnd\n"),
+                    {"Script is not in time order",
+                     "   it is at 1200 ms, before the key at 2500 ms set by data/script.txt(16), "
+                     "called from data/script.txt(12)",
+                     "data/script.txt(13): Script error", "   @1.2 back.alpha = 0"}),
+        // Every run line from the Script block in, innermost first; the later key's own
+        // call (line 13) is another, named below it.
+        scriptError("KeyOfANestedCallNamesEveryRunLine",
+                    showOf(kTitle, kBack, "@0 enable back\n@0 run (outer)\n@0 run (late)\n",
+                           "End\nSub:outer\n@1 run (inner)\nEnd\nSub:inner\n"
+                           "@1 back.alpha = 1\nEnd\nSub:late\n@1.5 back.alpha = 0\nEnd\n"),
+                    {"Script is not in time order",
+                     "   it is at 1500 ms, before the key at 2000 ms set by data/script.txt(19), "
+                     "called from data/script.txt(16), called from data/script.txt(12)",
+                     "data/script.txt(22): Script error", "   @1.5 back.alpha = 0",
+                     "   called from data/script.txt(13): @0 run (late)"}),
         scriptError("RepeatWithAnotherWordThanTimes",
                     showOf(kTitle, kBack,
                            "@0 enable back\n#1.0 run (pulse back.zoom 36 30) every #0.1 for 16\n",
