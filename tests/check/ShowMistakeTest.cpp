@@ -127,6 +127,26 @@ INSTANTIATE_TEST_SUITE_P(
                     {syntaxError(12), "   #1.0 run (pulse back.zoom 36 30) every #0.1 for 16",
                      "   did you mean `#1.0 run (pulse back.zoom 36 30) every #0.1 times 16`? a "
                      "repeat reads every INTERVAL times COUNT, or every INTERVAL until TIME"}),
+        scriptError("RepeatCountWithoutTimes",
+                    showOf(kTitle, kBack,
+                           "@0 enable back\n#1.0 run (pulse back.zoom 36 30) every #0.1 16\n",
+                           "End\nSub:pulse\n@0 %0 = %1 to %2 in #0.1\nEnd\n"),
+                    {syntaxError(12), "   #1.0 run (pulse back.zoom 36 30) every #0.1 16",
+                     "   did you mean `#1.0 run (pulse back.zoom 36 30) every #0.1 times 16`? a "
+                     "repeat reads every INTERVAL times COUNT, or every INTERVAL until TIME"}),
+        scriptError("RepeatCountWithoutEvery",
+                    showOf(kTitle, kBack,
+                           "@0 enable back\n@0 run (pulse back.zoom 36 30) times 16\n",
+                           "End\nSub:pulse\n@0 %0 = %1 to %2 in #0.1\nEnd\n"),
+                    {syntaxError(12), "   @0 run (pulse back.zoom 36 30) times 16",
+                     "   did you mean `@0 run (pulse back.zoom 36 30) every #1.0 times 16`? a "
+                     "repeat begins with every and its interval"}),
+        // The names are in their group already: no hint to group them again with the word
+        // after it (the called-from line comes right after the line).
+        scriptError("WordAfterAGroupedList",
+                    showOf(kTitle, kBack, "@0 run (s)\n", "End\nSub:s\n@0 enable (back) now\nEnd\n"),
+                    {syntaxError(14), "   @0 enable (back) now",
+                     "   called from data/script.txt(11): @0 run (s)"}),
         scriptError("ExponentTooLargeToWriteOut",
                     showOf(kTitle, kBack, "@0 enable back\n@0 back.pos.x = 1e30\n"),
                     {syntaxError(12), "   @0 back.pos.x = 1e30",
