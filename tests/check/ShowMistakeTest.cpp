@@ -316,7 +316,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     0,
                     {"warning: data/script.txt(12): times 2.5 is not a whole count: the line "
-                     "happens 2 times"}}),
+                     "happens 2 times"}},
+        // Passed for a "%": named at each run line that passes it, with the line it reaches;
+        // a whole count passed the same way says nothing.
+        MistakeCase{"PassedRepeatCountNotWhole",
+                    showOf(kTitle, kBack,
+                           "@0 enable back\n@0 run (s 2.5)\n@0.1 run (outer 1.5)\n"
+                           "@0.2 run (s 2)\n@0.3 end\n",
+                           "End\nSub:s\n@0 back.zoom = 50 every @0.01 times %0\nEnd\n"
+                           "Sub:outer\n@0 run (s %0)\nEnd\n"),
+                    0,
+                    {},
+                    0,
+                    {"warning: data/script.txt(12): the call passes 2.5 for times %0 at "
+                     "data/script.txt(18), which is not a whole count: the line happens 2 times",
+                     "warning: data/script.txt(13): the call passes 1.5 for times %0 at "
+                     "data/script.txt(18), which is not a whole count: the line happens 1 time"}}),
     [](const testing::TestParamInfo<MistakeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
