@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/app/ProcessRun.h"
+#include "tests/app/RenderedFiles.h"
 #include "tests/app/ShowFolder.h"
 
 namespace {
@@ -42,6 +43,7 @@ EngineRun runVesk(const Broken& b) {
     ShowFolder show;
     EXPECT_TRUE(show.picture("data/pic.png", solidPicture(8, 8, 255, 0, 0)));
     EXPECT_TRUE(show.write("data/text.3ds", "hello world, no model here"));
+    EXPECT_TRUE(show.write("data/sans.ttf", fileBytes(VESK_SOURCE_DIR "/data/DejaVuSans.ttf")));
     EXPECT_TRUE(show.script(scriptOf(b)));
     const ProcessResult result =
         runProgram(VESK_ENGINE, {}, show.path(), {{"SDL_AUDIODRIVER", "dummy"}});
@@ -98,6 +100,20 @@ const DiagnosticCase kShowGoesOn[] = {
      0,
      {"Image 'ghost' not declared in Resources block",
       "   at data/script.txt(10): front = layer (ghost)"}},
+    // A ramp from where the value is names the value it writes, not the one it starts
+    // from, which the line that keyed it was named for.
+    {{"align ramped from where it is", "sans = font data/sans.ttf", "ok = text (sans \"ok\")",
+      "@0 ok.align = 2.5", "@0.1 ok.align = to 9 in @0.05"},
+     0,
+     {"Text align must be 0 (left), 1 (centre) or 2 (right), not 2.5",
+      "   at data/script.txt(14): @0 ok.align = 2.5",
+      "Text align must be 0 (left), 1 (centre) or 2 (right), not 9",
+      "   at data/script.txt(15): @0.1 ok.align = to 9 in @0.05"}},
+    {{"align ramped back from where it is", "sans = font data/sans.ttf",
+      "ok = text (sans \"ok\")", "@0 ok.align = 2.5", "@0.1 ok.align = to 1 in @0.05"},
+     0,
+     {"Text align must be 0 (left), 1 (centre) or 2 (right), not 2.5",
+      "   at data/script.txt(14): @0 ok.align = 2.5"}},
 };
 
 // Script errors stop the show with status 1; the two lines every script error has come
