@@ -206,6 +206,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {"warning: data/script.txt(12): layer 'back' lies wholly outside the view "
                      "whenever it is enabled, so it draws nothing: pos and zoom are in view "
                      "units, the view is 200 wide from -100 to 100"}},
+        // Beyond the top or the bottom, the view's height at the show's aspect is what says
+        // so: 112.5 at 16:9, 150 at 4:3.
+        MistakeCase{"LayerMovedAboveTheView",
+                    showOf(kTitle + "\nsize = 1280x720", kBack,
+                           "@0 enable back\n@0 back.pos.y = 120\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {"warning: data/script.txt(13): layer 'back' lies wholly outside the view "
+                     "whenever it is enabled, so it draws nothing: pos and zoom are in view "
+                     "units, the view is 200 wide from -100 to 100 and 112.5 high from -56.25 "
+                     "to 56.25"}},
+        MistakeCase{"LayerMovedBelowTheView",
+                    showOf(kTitle, kBack, "@0 enable back\n@0 back.pos.y = -160\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {"warning: data/script.txt(12): layer 'back' lies wholly outside the view "
+                     "whenever it is enabled, so it draws nothing: pos and zoom are in view "
+                     "units, the view is 200 wide from -100 to 100 and 150 high from -75 to "
+                     "75"}},
         // Half of it still shows; a ramp that passes through the view shows it for a while.
         MistakeCase{"LayerHalfInTheView",
                     showOf(kTitle, kBack, "@0 enable back\n@0 back.pos.x = -150\n@0.3 end\n"),
