@@ -56,15 +56,14 @@ public:
         }
         Sight sight;
         sight.aboveOrBelow = !(y - reachY < viewHalfHeight && y + reachY > -viewHalfHeight);
-        sight.inView = x - reachX < kViewHalfWidth && x + reachX > -kViewHalfWidth &&
-                       !sight.aboveOrBelow;
+        sight.inView =
+            x - reachX < kViewHalfWidth && x + reachX > -kViewHalfWidth && !sight.aboveOrBelow;
         return sight;
     }
 
     // Height over width of the view, the show's own.
     static double viewAspect(const ShowFacts& facts) {
-        return static_cast<double>(facts.display.height) /
-               static_cast<double>(facts.display.width);
+        return static_cast<double>(facts.display.height) / static_cast<double>(facts.display.width);
     }
 
     // The line that keyed the first of the place's parameters, at that time, that is not

@@ -65,9 +65,8 @@ private:
     void checkPassedCounts() {
         for (const ShowLines::PassedCount& passed : facts.lines.passedCounts) {
             const int32_t whole = NumberText::readInt(passed.count);
-            warn(passed.line, "the call passes " + passed.count + " for times " +
-                                  passed.reference + " at " + facts.file() + "(" +
-                                  std::to_string(passed.countLine) +
+            warn(passed.line, "the call passes " + passed.count + " for times " + passed.reference +
+                                  " at " + facts.file() + "(" + std::to_string(passed.countLine) +
                                   "), which is not a whole count: the line happens " +
                                   std::to_string(whole) + (whole == 1 ? " time" : " times"));
         }

@@ -34,39 +34,31 @@ std::string RepeatHint::forEvent(const WrittenLine& line, size_t count) {
     if (count != n || n < 4 || line.token(1) == "start" || line.token(1) == "end") {
         return std::string();
     }
-    std::string hint = otherWord(line);
-    if (hint.empty()) hint = missingWord(line);
+    std::string hint = limitWord(line);
     if (hint.empty()) hint = missingInterval(line);
     if (hint.empty()) hint = missingLimit(line);
     return hint;
 }
 
-// "... every #0.1 for 16".
-std::string RepeatHint::otherWord(const WrittenLine& line) {
+// "... every #0.1 for 16" (another word) or "... every #0.1 16" (none): the word that
+// belongs before a count or an end time.
+std::string RepeatHint::limitWord(const WrittenLine& line) {
     const size_t n = line.size();
-    if (n < 5 || line.token(n - 4) != "every" || !looksLikeTime(line.token(n - 3))) {
-        return std::string();
-    }
+    const auto everyAt = [&](size_t i) {
+        return line.token(i) == "every" && looksLikeTime(line.token(i + 1));
+    };
+    const bool other = n >= 5 && everyAt(n - 4);
+    if (!other && !(n >= 5 && everyAt(n - 3))) return std::string();
     const std::string& last = line.token(n - 1);
-    if (NumberText::isPlainNumber(last)) return didYouMean(line.replaced(n - 2, "times"), kRepeatForms);
-    if (looksLikeTime(last)) return didYouMean(line.replaced(n - 2, "until"), kRepeatForms);
-    return std::string();
-}
-
-// "... every #0.1 16".
-std::string RepeatHint::missingWord(const WrittenLine& line) {
-    const size_t n = line.size();
-    if (n < 5 || line.token(n - 3) != "every" || !looksLikeTime(line.token(n - 2))) {
-        return std::string();
-    }
-    const std::string& last = line.token(n - 1);
-    if (isCount(last)) return didYouMean(line.inserted(n - 1, "times "), kRepeatForms);
-    if (isEndTime(last)) return didYouMean(line.inserted(n - 1, "until "), kRepeatForms);
-    return std::string();
+    const char* const word = isCount(last) ? "times" : isEndTime(last) ? "until" : nullptr;
+    if (word == nullptr) return std::string();
+    const std::string fixed =
+        other ? line.replaced(n - 2, word) : line.inserted(n - 1, std::string(word) + " ");
+    return didYouMean(fixed, kRepeatForms);
 }
 
 // "... times 16" or "... until @5" with no every: with the interval written, every goes
-// before it; without, an interval of a beat shows where one goes.
+// before it; without, an interval of a bar shows where one goes.
 std::string RepeatHint::missingInterval(const WrittenLine& line) {
     const size_t n = line.size();
     const std::string& word = line.token(n - 2);

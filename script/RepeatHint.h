@@ -16,8 +16,7 @@ public:
     static std::string forEvent(const WrittenLine& line, size_t count);
 
 private:
-    static std::string otherWord(const WrittenLine& line);
-    static std::string missingWord(const WrittenLine& line);
+    static std::string limitWord(const WrittenLine& line);
     static std::string missingInterval(const WrittenLine& line);
     static std::string missingLimit(const WrittenLine& line);
 };

@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The names are in their group already: no hint to group them again with the word
         // after it (the called-from line comes right after the line).
         scriptError("WordAfterAGroupedList",
-                    showOf(kTitle, kBack, "@0 run (s)\n", "End\nSub:s\n@0 enable (back) now\nEnd\n"),
+                    showOf(kTitle, kBack, "@0 run (s)\n",
+                           "End\nSub:s\n@0 enable (back) now\nEnd\n"),
                     {syntaxError(14), "   @0 enable (back) now",
                      "   called from data/script.txt(11): @0 run (s)"}),
         scriptError("ExponentTooLargeToWriteOut",
