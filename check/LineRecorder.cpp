@@ -1,11 +1,14 @@
 #include "check/LineRecorder.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "resources/ImageRecord.h"
 #include "runtime/Demo.h"
 #include "script/NextRandom.h"
+#include "script/NumberText.h"
 #include "script/ScriptParser.h"
+#include "script/Tokenizer.h"
 
 LineRecorder::LineRecorder(const Demo& show, const DisplaySettings& display, ShowLines& lines)
     : show(show), display(display), lines(lines) {}
@@ -170,6 +173,24 @@ bool LineRecorder::resetObject(const std::string& object, uint32_t timeMs) {
     }
     addEvent(event);
     return true;
+}
+
+// A count written in the line is the text's to warn of; only one a "%" stood for is
+// known here alone.
+void LineRecorder::noteRepeatCount(const std::string& count) {
+    if (parser == nullptr || !NumberText::isPlainNumber(count)) return;
+    const double value = NumberText::readDouble(count);
+    if (value == std::floor(value)) return;
+    const TokenList written = Tokenizer::tokenize(parser->currentLine());
+    if (written.empty() || written.back().empty() || written.back()[0] != '%') return;
+    const ShowLines::PassedCount passed{line(), parser->currentLineNumber(), written.back(), count};
+    for (const ShowLines::PassedCount& known : lines.passedCounts) {
+        if (known.line == passed.line && known.countLine == passed.countLine &&
+            known.count == passed.count) {
+            return;
+        }
+    }
+    lines.passedCounts.push_back(passed);
 }
 
 void LineRecorder::setStartTime(uint32_t timeMs) {

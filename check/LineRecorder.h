@@ -47,6 +47,8 @@ public:
                           int pipe) override;
     bool setPipeRoute(uint32_t timeMs, int pipe, int target) override;
     bool resetObject(const std::string& object, uint32_t timeMs) override;
+    // Writes down a count a call passed that is not whole.
+    void noteRepeatCount(const std::string& count) override;
     void setStartTime(uint32_t timeMs) override;
     void setEndTime(uint32_t timeMs) override;
     ImageRecord findImage(const std::string& name) override;

@@ -18,19 +18,30 @@ const double kPi = 3.14159265358979323846;
 const int kSamplesBetweenChanges = 16;
 const char* const kPlaceParameters[] = {"pos.x", "pos.y", "zoom", "zoom.y", "rotate"};
 
+// Where a layer's quad lies against the view at one time.
+struct Sight {
+    bool inView = true;
+    bool aboveOrBelow = false;  // wholly beyond the view's top or bottom edge
+};
+
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
 class LayerPlace {
 public:
     LayerPlace(const ShowFacts& facts, int layer) : facts(facts), layer(layer) {}
 
     // Whether any part of the quad lies in the view at that time. A quad of no size draws
     // nothing anywhere and counts as in view: it is not misplaced.
-    bool inView(uint32_t timeMs) const {
-        const double aspect =
-            static_cast<double>(facts.display.height) / static_cast<double>(facts.display.width);
+    Sight sightAt(uint32_t timeMs) const {
+        const double aspect = viewAspect(facts);
         const double zoom = value("zoom", timeMs);
         const double halfWidth = std::fabs(zoom);
         const double halfHeight = std::fabs(zoom * aspect + value("zoom.y", timeMs));
-        if (halfWidth == 0.0 || halfHeight == 0.0) return true;
+        if (halfWidth == 0.0 || halfHeight == 0.0) return Sight{};
         const double angle = value("rotate", timeMs) * kPi / 180.0;
         const double c = std::fabs(std::cos(angle));
         const double s = std::fabs(std::sin(angle));
@@ -40,9 +51,19 @@ public:
         const double x = value("pos.x", timeMs);
         const double y = value("pos.y", timeMs);
         // A value that is not a number draws nowhere a check can tell.
-        if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(reachX + reachY))) return true;
-        return x - reachX < kViewHalfWidth && x + reachX > -kViewHalfWidth &&
-               y - reachY < viewHalfHeight && y + reachY > -viewHalfHeight;
+        if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(reachX + reachY))) {
+            return Sight{};
+        }
+        Sight sight;
+        sight.aboveOrBelow = !(y - reachY < viewHalfHeight && y + reachY > -viewHalfHeight);
+        sight.inView =
+            x - reachX < kViewHalfWidth && x + reachX > -kViewHalfWidth && !sight.aboveOrBelow;
+        return sight;
+    }
+
+    // Height over width of the view, the show's own.
+    static double viewAspect(const ShowFacts& facts) {
+        return static_cast<double>(facts.display.height) / static_cast<double>(facts.display.width);
     }
 
     // The line that keyed the first of the place's parameters, at that time, that is not
@@ -89,6 +110,17 @@ std::vector<uint32_t> sampleTimes(const ShowFacts& facts, int layer) {
     return facts.sampleTimes(facts.changeTimes(values, steps), kSamplesBetweenChanges);
 }
 
+// "200 wide from -100 to 100", and the height at the show's aspect when the layer lies
+// above or below the view, where the width alone says nothing of the edge it is beyond.
+std::string viewSize(double aspect, bool withHeight) {
+    const std::string size = numberText(2.0 * kViewHalfWidth) + " wide from " +
+                             numberText(-kViewHalfWidth) + " to " + numberText(kViewHalfWidth);
+    if (!withHeight) return size;
+    const double half = kViewHalfWidth * aspect;
+    return size + " and " + numberText(2.0 * half) + " high from " + numberText(-half) + " to " +
+           numberText(half);
+}
+
 }  // namespace
 
 std::vector<std::string> outOfViewWarnings(const ShowFacts& facts) {
@@ -100,17 +132,24 @@ std::vector<std::string> outOfViewWarnings(const ShowFacts& facts) {
         }
         const LayerPlace place(facts, layer);
         uint32_t firstEnabled = 0;
+        bool aboveOrBelow = false;
+        const auto inView = [&](uint32_t t) {
+            const Sight sight = place.sightAt(t);
+            aboveOrBelow = aboveOrBelow || sight.aboveOrBelow;
+            return sight.inView;
+        };
         if (!outOfViewWheneverEnabled(
                 sampleTimes(facts, layer),
-                [&](uint32_t t) { return enabledAnywhereAt(facts, layer, t); },
-                [&](uint32_t t) { return place.inView(t); }, firstEnabled)) {
+                [&](uint32_t t) { return enabledAnywhereAt(facts, layer, t); }, inView,
+                firstEnabled)) {
             continue;
         }
         warnings.push_back(warningAt(
             facts.file(), place.placeLine(firstEnabled),
             "layer '" + facts.objects[i].name +
                 "' lies wholly outside the view whenever it is enabled, so it draws nothing: "
-                "pos and zoom are in view units, the view is 200 wide from -100 to 100"));
+                "pos and zoom are in view units, the view is " +
+                viewSize(LayerPlace::viewAspect(facts), aboveOrBelow)));
     }
     return warnings;
 }

@@ -34,4 +34,12 @@ struct ShowLines {
     std::vector<Declaration> subScripts;  // name lines of the sub-scripts no run line calls
     std::vector<LineEvent> events;        // in the order the reader sent them
     std::vector<int32_t> levelLines;      // the file lines that follow a level of the music
+    // A repeat count that a call passed for a "%" parameter and that is not whole.
+    struct PassedCount {
+        int32_t line = 0;       // the Script block's run line that led to it
+        int32_t countLine = 0;  // the sub-script's line that repeats
+        std::string reference;  // "%1"
+        std::string count;      // "2.5"
+    };
+    std::vector<PassedCount> passedCounts;  // each once, in the order the reader met them
 };

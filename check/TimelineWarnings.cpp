@@ -7,6 +7,7 @@
 
 #include "check/ShowFacts.h"
 #include "runtime/Demo.h"
+#include "script/NumberText.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ public:
         }
         for (int layer = 0; layer < count(); ++layer) checkAlphaCounts(layer);
         checkDisablesReachTheirPipe();
+        checkPassedCounts();
         return warnings;
     }
 
@@ -56,6 +58,18 @@ private:
 
     void warn(int32_t line, const std::string& message) {
         warnings.push_back(warningAt(facts.file(), line, message));
+    }
+
+    // Named at the run line, whose value is the one to mend; the line it reaches is named
+    // in the message.
+    void checkPassedCounts() {
+        for (const ShowLines::PassedCount& passed : facts.lines.passedCounts) {
+            const int32_t whole = NumberText::readInt(passed.count);
+            warn(passed.line, "the call passes " + passed.count + " for times " + passed.reference +
+                                  " at " + facts.file() + "(" + std::to_string(passed.countLine) +
+                                  "), which is not a whole count: the line happens " +
+                                  std::to_string(whole) + (whole == 1 ? " time" : " times"));
+        }
     }
 
     bool capturesIn(int pipe, int layer) const {

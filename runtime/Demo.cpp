@@ -171,13 +171,17 @@ bool Demo::declareObject(const std::string& name, const std::string& type, int a
 template <class Track>
 bool Demo::keyed(Track& track, uint32_t timeMs, bool accepted) {
     if (accepted) {
-        track.setLastLine(reader->currentLineNumber());
+        track.setLastLine(reader->currentLineNumber(), reader->currentCalls());
         return true;
     }
     std::string detail = "   it is at " + std::to_string(timeMs) + " ms, before the key at " +
                          std::to_string(track.lastTime()) + " ms";
     if (track.lastLine() > 0) {
         detail += " set by " + reader->fileName() + "(" + std::to_string(track.lastLine()) + ")";
+        // The run lines that led to this line are named below it; other ones only here.
+        if (track.lastCalls() != reader->currentCalls()) {
+            detail += reader->callsText(track.lastCalls());
+        }
     }
     printLine(detail);
     return false;
@@ -228,6 +232,14 @@ void Demo::checkValue(const std::string& object, const std::string& parameter, f
     }
 }
 
+// A from-value where the track already stood (a ramp from where the value is) was checked
+// on the line that keyed it; this line is named for the values it writes.
+void Demo::checkRampValues(const std::string& object, const std::string& parameter, float before,
+                           float fromValue, float toValue) {
+    if (fromValue != before) checkValue(object, parameter, fromValue);
+    checkValue(object, parameter, toValue);
+}
+
 bool Demo::setParameter(const std::string& object, const std::string& parameter, uint32_t timeMs,
                         float value) {
     FloatTrack* track = findParameterTrack(object, parameter);
@@ -239,23 +251,22 @@ bool Demo::setParameter(const std::string& object, const std::string& parameter,
 bool Demo::animateParameter(const std::string& object, const std::string& parameter,
                             uint32_t fromMs, float fromValue, uint32_t toMs, float toValue) {
     FloatTrack* track = findParameterTrack(object, parameter);
-    if (track == nullptr || !keyed(*track, fromMs, track->addRamp(fromMs, fromValue, toMs, toValue))) {
-        return false;
-    }
-    checkValue(object, parameter, fromValue);
-    checkValue(object, parameter, toValue);
+    if (track == nullptr) return false;
+    const float before = track->lastValue();
+    if (!keyed(*track, fromMs, track->addRamp(fromMs, fromValue, toMs, toValue))) return false;
+    checkRampValues(object, parameter, before, fromValue, toValue);
     return true;
 }
 
 bool Demo::animateCurve(const std::string& object, const std::string& parameter, uint32_t fromMs,
                         float fromValue, uint32_t toMs, float toValue, const RampCurve& curve) {
     FloatTrack* track = findParameterTrack(object, parameter);
-    if (track == nullptr ||
-        !keyed(*track, fromMs, track->addCurve(fromMs, fromValue, toMs, toValue, curve))) {
+    if (track == nullptr) return false;
+    const float before = track->lastValue();
+    if (!keyed(*track, fromMs, track->addCurve(fromMs, fromValue, toMs, toValue, curve))) {
         return false;
     }
-    checkValue(object, parameter, fromValue);
-    checkValue(object, parameter, toValue);
+    checkRampValues(object, parameter, before, fromValue, toValue);
     return true;
 }
 

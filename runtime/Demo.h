@@ -160,6 +160,8 @@ private:
     int findObject(const std::string& object);
     // Prints the object's line (and the event's place) for a value it cannot use.
     void checkValue(const std::string& object, const std::string& parameter, float value);
+    void checkRampValues(const std::string& object, const std::string& parameter, float before,
+                         float fromValue, float toValue);
     // accepted is the track's answer to a key at timeMs; passes it on.
     template <class Track>
     bool keyed(Track& track, uint32_t timeMs, bool accepted);

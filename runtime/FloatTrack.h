@@ -63,9 +63,14 @@ public:
     uint32_t lastTime() const { return lastKeyTime; }
     float lastValue() const { return lastKeyValue; }
     // The script line the last key came from, for the message about a later key that
-    // would go back before it; 0 when unknown. The track only keeps it.
+    // would go back before it; 0 when unknown. With it the reader's number for the run
+    // lines that led there (0 for none). The track only keeps them.
     int32_t lastLine() const { return lastKeyLine; }
-    void setLastLine(int32_t line) { lastKeyLine = line; }
+    int32_t lastCalls() const { return lastKeyCalls; }
+    void setLastLine(int32_t line, int32_t calls) {
+        lastKeyLine = line;
+        lastKeyCalls = calls;
+    }
 
     static constexpr int32_t kFirstShapeKind = 256;
     static constexpr int32_t kFirstQuinticKind = 1 << 30;
@@ -88,5 +93,6 @@ private:
     int32_t cursor = 0;
     float lastKeyValue = 0.0f;
     int32_t lastKeyLine = 0;
+    int32_t lastKeyCalls = 0;
     const MusicLevels* levels = nullptr;  // not owned; set by the first addFollow
 };

@@ -59,6 +59,11 @@ public:
     // target: 0 the display, -1 a buffer of the default size, n a buffer of n x n.
     virtual bool setPipeRoute(uint32_t timeMs, int pipe, int target) = 0;
     virtual bool resetObject(const std::string& object, uint32_t timeMs) = 0;
+    // A repeat's count as the line gives it once its "%" parameters are replaced, before
+    // it is read as a whole number ("2.5" repeats twice); the reader has checked the rest
+    // of the repeat. Only a host that looks for mistakes (the checker's line recorder)
+    // needs it.
+    virtual void noteRepeatCount(const std::string&) {}
     // A later call replaces an earlier one.
     virtual void setStartTime(uint32_t timeMs) = 0;
     virtual void setEndTime(uint32_t timeMs) = 0;

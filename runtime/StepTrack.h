@@ -25,13 +25,18 @@ public:
     int32_t count() const { return static_cast<int32_t>(keys.size()); }
     const StepKey& keyAt(int32_t index) const { return keys[index]; }
     uint32_t lastTime() const { return lastKeyTime; }
-    // As FloatTrack's: the script line of the last key, 0 when unknown.
+    // As FloatTrack's: the script line of the last key, 0 when unknown, and its calls.
     int32_t lastLine() const { return lastKeyLine; }
-    void setLastLine(int32_t line) { lastKeyLine = line; }
+    int32_t lastCalls() const { return lastKeyCalls; }
+    void setLastLine(int32_t line, int32_t calls) {
+        lastKeyLine = line;
+        lastKeyCalls = calls;
+    }
 
 private:
     std::vector<StepKey> keys;
     uint32_t lastKeyTime = 0;
     int32_t cursor = 0;
     int32_t lastKeyLine = 0;
+    int32_t lastKeyCalls = 0;
 };

@@ -182,6 +182,7 @@ bool EventReader::readRepeats(const RepeatClause& clause, Event event, const Tok
                                         : "Repeat count must be at least 1");
         return false;
     }
+    if (!clause.until) parser.host().noteRepeatCount(clause.limit);
     return checkRepeatedEvent(event, tokens, repeats);
 }
 

@@ -110,6 +110,31 @@ void ScriptParser::beginLine(std::string_view line, int32_t lineNumber) {
     lineText = line;
 }
 
+void ScriptParser::enterCall() {
+    callChain.push_back(CallSite{lineCount, lineText, callsNow});
+    const auto path = std::make_pair(lineCount, callsNow);
+    auto known = callNumbers.find(path);
+    if (known == callNumbers.end()) {
+        callPaths.push_back(CallPath{lineCount, callsNow});
+        known = callNumbers.emplace(path, static_cast<int32_t>(callPaths.size())).first;
+    }
+    callsNow = known->second;
+}
+
+void ScriptParser::leaveCall() {
+    callsNow = callChain.back().outerCalls;
+    callChain.pop_back();
+}
+
+std::string ScriptParser::callsText(int32_t calls) const {
+    std::string text;
+    for (int32_t at = calls; at > 0; at = callPaths[at - 1].outerCalls) {
+        text += ", called from " + scriptFileName + "(" +
+                std::to_string(callPaths[at - 1].lineNumber) + ")";
+    }
+    return text;
+}
+
 int32_t ScriptParser::outermostLineNumber() const {
     return callChain.empty() ? lineCount : callChain.front().lineNumber;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "script/BlockLines.h"
@@ -76,8 +78,15 @@ public:
     // Called at a run line, before its sub-script runs: from then on diagnostics name that
     // line as the call that led to them. Calls nest; each enterCall is matched by a
     // leaveCall.
-    void enterCall() { callChain.push_back(CallSite{lineCount, lineText}); }
-    void leaveCall() { callChain.pop_back(); }
+    void enterCall();
+    void leaveCall();
+    // The run lines that led to the line being read, as one number: 0 in the Script block
+    // itself, and the same number wherever the same run lines recur (every run of a
+    // repeated run line), so a key can keep where it came from in one number.
+    int32_t currentCalls() const { return callsNow; }
+    // ", called from data/script.txt(<line number>)" for each run line of calls, innermost
+    // first; empty for 0.
+    std::string callsText(int32_t calls) const;
     // Whether the line being read is a sub-script's, run by a call.
     bool insideCall() const { return !callChain.empty(); }
     // The Script block line whose events are being read (itself, or the run line whose
@@ -111,6 +120,12 @@ private:
     struct CallSite {
         int32_t lineNumber;
         std::string_view line;  // into the script text
+        int32_t outerCalls;     // currentCalls() at the run line
+    };
+    // One entry of currentCalls()'s numbering: number n is callPaths[n - 1].
+    struct CallPath {
+        int32_t lineNumber;  // the run line
+        int32_t outerCalls;  // the calls that led to it
     };
 
     bool openScriptFile();
@@ -123,6 +138,9 @@ private:
     int32_t lineCount = 0;            // file line number of the current line
     std::string_view lineText;        // into the script text
     std::vector<CallSite> callChain;  // outermost first
+    std::vector<CallPath> callPaths;
+    std::map<std::pair<int32_t, int32_t>, int32_t> callNumbers;  // (line, outer) -> number
+    int32_t callsNow = 0;
     int32_t errorLineNumber = 0;
     ScriptSource source;
     int64_t expansionLineLimit = kDefaultExpansionLimit;

@@ -9,6 +9,7 @@
 #include "script/NearestName.h"
 #include "script/NumberText.h"
 #include "script/RepeatClause.h"
+#include "script/RepeatHint.h"
 #include "script/WrittenLine.h"
 
 namespace {
@@ -40,15 +41,8 @@ bool isReference(const std::string& token) {
     return !token.empty() && token[0] == '%';
 }
 
-// A time, or a "%" reference that may stand for one.
 bool looksLikeTime(const std::string& token) {
-    if (isReference(token)) return true;
-    if (token.size() < 2 || (token[0] != '#' && token[0] != '@')) return false;
-    for (size_t i = 1; i < token.size(); ++i) {
-        const char c = token[i];
-        if (!isDigit(c) && c != '.' && c != '-') return false;
-    }
-    return true;
+    return WrittenLine::looksLikeTime(token);
 }
 
 bool isOneOf(const std::string& word, const char* const* words, size_t count) {
@@ -149,7 +143,7 @@ std::string SyntaxHint::forEvent(std::string_view text) {
     std::string hint = missingEnd(line);
     if (hint.empty()) hint = bareTime(line);
     if (hint.empty()) hint = commonMistake(line, count);
-    if (hint.empty()) hint = repeatKeyword(line);
+    if (hint.empty()) hint = RepeatHint::forEvent(line, count);
     if (hint.empty()) hint = bareLength(line, count);
     if (hint.empty()) hint = eventWord(line, count);
     if (hint.empty()) hint = ungroupedList(line, count);
@@ -291,23 +285,6 @@ std::string SyntaxHint::bareLength(const WrittenLine& line, size_t count) {
     return std::string();
 }
 
-// "... every #0.1 for 16": a repeat with another word where times or until belongs.
-std::string SyntaxHint::repeatKeyword(const WrittenLine& line) {
-    const size_t n = line.size();
-    if (n < 5 || line.token(n - 4) != "every" || !looksLikeTime(line.token(n - 3))) {
-        return std::string();
-    }
-    const std::string& word = line.token(n - 2);
-    if (word == "times" || word == "until") return std::string();
-    const char* const reason =
-        "a repeat reads every INTERVAL times COUNT, or every INTERVAL until TIME";
-    if (NumberText::isPlainNumber(line.token(n - 1))) {
-        return didYouMean(line.replaced(n - 2, "times"), reason);
-    }
-    if (looksLikeTime(line.token(n - 1))) return didYouMean(line.replaced(n - 2, "until"), reason);
-    return std::string();
-}
-
 // "4 start", "0.5 enable (x)": a number where the time belongs.
 std::string SyntaxHint::bareTime(const WrittenLine& line) {
     const std::string& first = line.token(0);
@@ -342,7 +319,9 @@ std::string SyntaxHint::eventWord(const WrittenLine& line, size_t count) {
 std::string SyntaxHint::ungroupedList(const WrittenLine& line, size_t count) {
     if (count < 4 || !looksLikeTime(line.token(0))) return std::string();
     const std::string& word = line.token(1);
-    if (!isOneOf(word, kListEvents, sizeof kListEvents / sizeof kListEvents[0])) {
+    // "(logo) now": the list is grouped already, and the words after it are something else.
+    if (!isOneOf(word, kListEvents, sizeof kListEvents / sizeof kListEvents[0]) ||
+        line.written(2).front() == '(') {
         return std::string();
     }
     return didYouMean(line.grouped(2, count - 1),

@@ -34,7 +34,6 @@ private:
     // The Script block's own.
     static std::string bareTime(const WrittenLine& line);
     static std::string bareLength(const WrittenLine& line, size_t count);
-    static std::string repeatKeyword(const WrittenLine& line);
     static std::string eventWord(const WrittenLine& line, size_t count);
     static std::string ungroupedList(const WrittenLine& line, size_t count);
     static std::string rampKeyword(const WrittenLine& line, size_t count);

@@ -8,6 +8,16 @@ bool isBlank(char c) {
 
 }  // namespace
 
+bool WrittenLine::looksLikeTime(const std::string& token) {
+    if (!token.empty() && token[0] == '%') return true;
+    if (token.size() < 2 || (token[0] != '#' && token[0] != '@')) return false;
+    for (size_t i = 1; i < token.size(); ++i) {
+        const char c = token[i];
+        if ((c < '0' || c > '9') && c != '.' && c != '-') return false;
+    }
+    return true;
+}
+
 WrittenLine::WrittenLine(std::string_view text) : line(text), tokens(Tokenizer::tokenize(text)) {
     scan();
 }

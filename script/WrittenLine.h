@@ -29,6 +29,9 @@ public:
     std::string inserted(size_t i, std::string_view text) const;
     // The line with tokens first..last (inclusive) wrapped in one pair of parentheses.
     std::string grouped(size_t first, size_t last) const;
+    // A time ("@1", "#0.1") or a "%" reference that may stand for one, told from its
+    // characters alone, so that no rand form is ever drawn.
+    static bool looksLikeTime(const std::string& token);
     // Offset of the character right after token i.
     size_t endOf(size_t i) const { return spans[i].start + spans[i].length; }
     size_t startOf(size_t i) const { return spans[i].start; }

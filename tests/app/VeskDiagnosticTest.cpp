@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/app/ProcessRun.h"
+#include "tests/app/RenderedFiles.h"
 #include "tests/app/ShowFolder.h"
 
 namespace {
@@ -42,6 +43,7 @@ EngineRun runVesk(const Broken& b) {
     ShowFolder show;
     EXPECT_TRUE(show.picture("data/pic.png", solidPicture(8, 8, 255, 0, 0)));
     EXPECT_TRUE(show.write("data/text.3ds", "hello world, no model here"));
+    EXPECT_TRUE(show.write("data/sans.ttf", fileBytes(VESK_SOURCE_DIR "/data/DejaVuSans.ttf")));
     EXPECT_TRUE(show.script(scriptOf(b)));
     const ProcessResult result =
         runProgram(VESK_ENGINE, {}, show.path(), {{"SDL_AUDIODRIVER", "dummy"}});
@@ -98,6 +100,20 @@ const DiagnosticCase kShowGoesOn[] = {
      0,
      {"Image 'ghost' not declared in Resources block",
       "   at data/script.txt(10): front = layer (ghost)"}},
+    // A ramp from where the value is names the value it writes, not the one it starts
+    // from, which the line that keyed it was named for.
+    {{"align ramped from where it is", "sans = font data/sans.ttf", "ok = text (sans \"ok\")",
+      "@0 ok.align = 2.5", "@0.1 ok.align = to 9 in @0.05"},
+     0,
+     {"Text align must be 0 (left), 1 (centre) or 2 (right), not 2.5",
+      "   at data/script.txt(14): @0 ok.align = 2.5",
+      "Text align must be 0 (left), 1 (centre) or 2 (right), not 9",
+      "   at data/script.txt(15): @0.1 ok.align = to 9 in @0.05"}},
+    {{"align ramped back from where it is", "sans = font data/sans.ttf", "ok = text (sans \"ok\")",
+      "@0 ok.align = 2.5", "@0.1 ok.align = to 1 in @0.05"},
+     0,
+     {"Text align must be 0 (left), 1 (centre) or 2 (right), not 2.5",
+      "   at data/script.txt(14): @0 ok.align = 2.5"}},
 };
 
 // Script errors stop the show with status 1; the two lines every script error has come
@@ -174,6 +190,15 @@ const DiagnosticCase kShowStops[] = {
      {"Script is not in time order",
       "   it is at 1000 ms, before the key at 3000 ms set by data/script.txt(14)",
       "data/script.txt(15): Script error", "   @1 back.alpha = 0 to 1 in @1"}},
+    // The key was set by the third run of line 14; the line the sub-script's line 19 was
+    // called from is named with it.
+    {{"key of a repeated run", kNone, kNone, "@0 run (pulse back.alpha 1) every @1 times 3",
+      "@1.2 back.alpha = 0"},
+     1,
+     {"Script is not in time order",
+      "   it is at 1200 ms, before the key at 2000 ms set by data/script.txt(19), called from "
+      "data/script.txt(14)",
+      "data/script.txt(15): Script error", "   @1.2 back.alpha = 0"}},
     {{"parameter the call did not pass", kNone, kNone, "@0 run (pulse back.alpha)"},
      1,
      {"data/script.txt(19): Parameter undeclared", "   @0 %0 = %1",

@@ -1,5 +1,6 @@
 // The CI file of docs/show-ci.yml for a show's own repository: its job's commands, exactly
-// as the file holds them, run on a copy of the bundled show, a still and a second of video.
+// as the file holds them, run on a copy of the bundled show, a still and a second of video,
+// with no display, as on a CI machine.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,7 +57,8 @@ public:
     ProcessResult run() const {
         const std::string build = VESK_BINARY_DIR;
         return runProgram("/bin/bash", {"job.sh"}, folder.path(),
-                          {{"VESK_BUILD", build.c_str()},
+                          {{"DISPLAY", nullptr},
+                           {"VESK_BUILD", build.c_str()},
                            {"STILL_AT", "@10"},
                            {"VIDEO_FROM", "@20"},
                            {"VIDEO_TO", "@21"},
@@ -75,12 +77,11 @@ TEST(ShowCiTest, TheJobFileHoldsTheCommands) {
     EXPECT_NE(commands.find("vesk-preview\" --check"), std::string::npos) << commands;
     EXPECT_NE(commands.find("--at \"$STILL_AT\""), std::string::npos) << commands;
     EXPECT_NE(commands.find("--video artefacts/show.mp4"), std::string::npos) << commands;
+    EXPECT_EQ(commands.find("xvfb-run"), std::string::npos) << "no step needs a display";
 }
 
 TEST(ShowCiTest, ChecksTheBundledShowAndKeepsAStillAndAVideo) {
-    if (onPath("ffmpeg").empty() || onPath("xvfb-run").empty()) {
-        GTEST_SKIP() << "the job needs ffmpeg and xvfb-run on PATH";
-    }
+    if (onPath("ffmpeg").empty()) GTEST_SKIP() << "the job needs ffmpeg on PATH";
     const ShowCiJob job;
     const ProcessResult result = job.run();
     ASSERT_EQ(result.status, 0) << result.out << result.err;

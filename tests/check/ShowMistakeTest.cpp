@@ -99,6 +99,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "   it is at 1000 ms, before the key at 1500 ms set by data/script.txt(16)",
                      "data/script.txt(15): Script error", "   @0 back.alpha = 0",
                      "   called from data/script.txt(12): @0 run (pulse) every @1 times 2"}),
+        // A key a repeated run line set, before a later line of the Script block: the
+        // run line is named beside the sub-script's line.
+        scriptError("KeyOfARepeatedRunNamesItsRunLine",
+                    showOf(kTitle, kBack,
+                           "@0 enable back\n@0 run (s) every @1 times 3\n@1.2 back.alpha = 0\n",
+                           "End\nSub:s\n@0.5 back.alpha = 1\nEnd\n"),
+                    {"Script is not in time order",
+                     "   it is at 1200 ms, before the key at 2500 ms set by data/script.txt(16), "
+                     "called from data/script.txt(12)",
+                     "data/script.txt(13): Script error", "   @1.2 back.alpha = 0"}),
+        // Every run line from the Script block in, innermost first; the later key's own
+        // call (line 13) is another, named below it.
+        scriptError("KeyOfANestedCallNamesEveryRunLine",
+                    showOf(kTitle, kBack, "@0 enable back\n@0 run (outer)\n@0 run (late)\n",
+                           "End\nSub:outer\n@1 run (inner)\nEnd\nSub:inner\n"
+                           "@1 back.alpha = 1\nEnd\nSub:late\n@1.5 back.alpha = 0\nEnd\n"),
+                    {"Script is not in time order",
+                     "   it is at 1500 ms, before the key at 2000 ms set by data/script.txt(19), "
+                     "called from data/script.txt(16), called from data/script.txt(12)",
+                     "data/script.txt(22): Script error", "   @1.5 back.alpha = 0",
+                     "   called from data/script.txt(13): @0 run (late)"}),
         scriptError("RepeatWithAnotherWordThanTimes",
                     showOf(kTitle, kBack,
                            "@0 enable back\n#1.0 run (pulse back.zoom 36 30) every #0.1 for 16\n",
@@ -106,6 +127,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {syntaxError(12), "   #1.0 run (pulse back.zoom 36 30) every #0.1 for 16",
                      "   did you mean `#1.0 run (pulse back.zoom 36 30) every #0.1 times 16`? a "
                      "repeat reads every INTERVAL times COUNT, or every INTERVAL until TIME"}),
+        scriptError("RepeatCountWithoutTimes",
+                    showOf(kTitle, kBack,
+                           "@0 enable back\n#1.0 run (pulse back.zoom 36 30) every #0.1 16\n",
+                           "End\nSub:pulse\n@0 %0 = %1 to %2 in #0.1\nEnd\n"),
+                    {syntaxError(12), "   #1.0 run (pulse back.zoom 36 30) every #0.1 16",
+                     "   did you mean `#1.0 run (pulse back.zoom 36 30) every #0.1 times 16`? a "
+                     "repeat reads every INTERVAL times COUNT, or every INTERVAL until TIME"}),
+        scriptError("RepeatCountWithoutEvery",
+                    showOf(kTitle, kBack,
+                           "@0 enable back\n@0 run (pulse back.zoom 36 30) times 16\n",
+                           "End\nSub:pulse\n@0 %0 = %1 to %2 in #0.1\nEnd\n"),
+                    {syntaxError(12), "   @0 run (pulse back.zoom 36 30) times 16",
+                     "   did you mean `@0 run (pulse back.zoom 36 30) every #1.0 times 16`? a "
+                     "repeat begins with every and its interval"}),
+        // The names are in their group already: no hint to group them again with the word
+        // after it (the called-from line comes right after the line).
+        scriptError("WordAfterAGroupedList",
+                    showOf(kTitle, kBack, "@0 run (s)\n",
+                           "End\nSub:s\n@0 enable (back) now\nEnd\n"),
+                    {syntaxError(14), "   @0 enable (back) now",
+                     "   called from data/script.txt(11): @0 run (s)"}),
         scriptError("ExponentTooLargeToWriteOut",
                     showOf(kTitle, kBack, "@0 enable back\n@0 back.pos.x = 1e30\n"),
                     {syntaxError(12), "   @0 back.pos.x = 1e30",
@@ -165,6 +207,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {"warning: data/script.txt(12): layer 'back' lies wholly outside the view "
                      "whenever it is enabled, so it draws nothing: pos and zoom are in view "
                      "units, the view is 200 wide from -100 to 100"}},
+        // Beyond the top or the bottom, the view's height at the show's aspect is what says
+        // so: 112.5 at 16:9, 150 at 4:3.
+        MistakeCase{"LayerMovedAboveTheView",
+                    showOf(kTitle + "\nsize = 1280x720", kBack,
+                           "@0 enable back\n@0 back.pos.y = 120\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {"warning: data/script.txt(13): layer 'back' lies wholly outside the view "
+                     "whenever it is enabled, so it draws nothing: pos and zoom are in view "
+                     "units, the view is 200 wide from -100 to 100 and 112.5 high from -56.25 "
+                     "to 56.25"}},
+        MistakeCase{"LayerMovedBelowTheView",
+                    showOf(kTitle, kBack, "@0 enable back\n@0 back.pos.y = -160\n@0.3 end\n"),
+                    0,
+                    {},
+                    0,
+                    {"warning: data/script.txt(12): layer 'back' lies wholly outside the view "
+                     "whenever it is enabled, so it draws nothing: pos and zoom are in view "
+                     "units, the view is 200 wide from -100 to 100 and 150 high from -75 to "
+                     "75"}},
         // Half of it still shows; a ramp that passes through the view shows it for a while.
         MistakeCase{"LayerHalfInTheView",
                     showOf(kTitle, kBack, "@0 enable back\n@0 back.pos.x = -150\n@0.3 end\n"),
@@ -275,7 +338,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     0,
                     {"warning: data/script.txt(12): times 2.5 is not a whole count: the line "
-                     "happens 2 times"}}),
+                     "happens 2 times"}},
+        // Passed for a "%": named at each run line that passes it, with the line it reaches;
+        // a whole count passed the same way says nothing.
+        MistakeCase{"PassedRepeatCountNotWhole",
+                    showOf(kTitle, kBack,
+                           "@0 enable back\n@0 run (s 2.5)\n@0.1 run (outer 1.5)\n"
+                           "@0.2 run (s 2)\n@0.3 end\n",
+                           "End\nSub:s\n@0 back.zoom = 50 every @0.01 times %0\nEnd\n"
+                           "Sub:outer\n@0 run (s %0)\nEnd\n"),
+                    0,
+                    {},
+                    0,
+                    {"warning: data/script.txt(12): the call passes 2.5 for times %0 at "
+                     "data/script.txt(18), which is not a whole count: the line happens 2 times",
+                     "warning: data/script.txt(13): the call passes 1.5 for times %0 at "
+                     "data/script.txt(18), which is not a whole count: the line happens 1 time"}}),
     [](const testing::TestParamInfo<MistakeCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -104,6 +104,14 @@ const BlockCase kCases[] = {
      false,
      {"setHeaderValue(Title, a)"},
      {"data/script.txt(3): Invalid size 1x2x3: a size is WIDTHxHEIGHT, two whole numbers from 1 to 8192 joined by x, such as 1280x720", "   size = 1x2x3"}},
+    // Blanks around the x make three tokens, which no header line form takes; the size
+    // is still named as what it is.
+    {"HeaderSizeWithBlanks",
+     ScriptRun::Header,
+     "title = a\nsize = 1280 x 720\n",
+     false,
+     {"setHeaderValue(Title, a)"},
+     {"data/script.txt(3): Invalid size 1280 x 720: a size is WIDTHxHEIGHT, two whole numbers from 1 to 8192 joined by x, such as 1280x720", "   size = 1280 x 720"}},
     {"HeaderNegativeBpm",
      ScriptRun::Header,
      "title = a\nbpm = -10\ntitle = b\n",

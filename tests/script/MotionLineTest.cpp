@@ -199,6 +199,14 @@ const MotionCase kCases[] = {
      {"data/script.txt(5): Repeated ramp is longer than its interval",
       "   @0 x.y = 0 to 1 in @1 every %0 times 2",
       "   called from data/script.txt(2): @0 run (s @0.5)"}},
+    // Only the second run is refused (late.y at 1000 ms): it too names the run line, not
+    // the sub-script's last line, which the first run left current.
+    {"RepeatedRunDiagnosticNamesItsRunLine",
+     "Script\n@0 run (s) every @1 times 2\nEnd\nSub:s\n@0 late.y = 1\n@0 x.y = 1\nEnd\n",
+     false,
+     {"setParameter(late, y, 0, 1)", "setParameter(x, y, 0, 1)", "setParameter(late, y, 1000, 1)"},
+     {"refused setParameter(late, y, 1000, 1)", "data/script.txt(5): Script error",
+      "   @0 late.y = 1", "   called from data/script.txt(2): @0 run (s) every @1 times 2"}},
     {"HugeRepeatIsRefusedAtOnce",
      "Script\n@0 x.y = 1\n@0 x.y = 1 every @0.001 times 1000000000\nEnd\n",
      false,
@@ -221,7 +229,7 @@ class MotionLine : public testing::TestWithParam<MotionCase> {};
 TEST_P(MotionLine, MakesTheseCallsAndPrintsTheseLines) {
     const MotionCase& c = GetParam();
     RecordingHost host;
-    host.refused = {"lastValue(bad, y)"};
+    host.refused = {"lastValue(bad, y)", "setParameter(late, y, 1000, 1)"};
     host.lastValues["x.y"] = 3.0f;
     const ScriptRun run = ScriptRun::of(c.script, {ScriptRun::Script}, host);
     EXPECT_EQ(run.result, c.result);

@@ -103,6 +103,34 @@ const HintCase kEventHints[] = {
      "did you mean `@0 x.y = 1 every @1 until @5`? a repeat reads every INTERVAL times COUNT, "
      "or every INTERVAL until TIME"},
     {"@0 x.y = 1 every @1 for ever", ""},
+    // A repeat with its word, its interval or its end left out. A list already in its
+    // group is never grouped again with what follows it.
+    {"#1.0 run (pulse logo.zoom 36 30) every #0.1 16",
+     "did you mean `#1.0 run (pulse logo.zoom 36 30) every #0.1 times 16`? a repeat reads "
+     "every INTERVAL times COUNT, or every INTERVAL until TIME"},
+    {"@0 x.y = 1 every @1 @5",
+     "did you mean `@0 x.y = 1 every @1 until @5`? a repeat reads every INTERVAL times COUNT, "
+     "or every INTERVAL until TIME"},
+    {"@0 run (pulse logo.zoom 36 30) times 16",
+     "did you mean `@0 run (pulse logo.zoom 36 30) every #1.0 times 16`? a repeat begins with "
+     "every and its interval"},
+    {"@0 x.zoom = 1 to 2 in @1 until @5",
+     "did you mean `@0 x.zoom = 1 to 2 in @1 every #1.0 until @5`? a repeat begins with every "
+     "and its interval"},
+    {"@0 run (pulse) @0.5 times 4",
+     "did you mean `@0 run (pulse) every @0.5 times 4`? a repeat begins with every and its "
+     "interval"},
+    {"@0 run (pulse) every #0.1",
+     "a repeat reads every INTERVAL times COUNT, or every INTERVAL until TIME, and this one "
+     "ends before its COUNT or TIME"},
+    {"@0 run (pulse) every #0.1 times",
+     "a repeat reads every INTERVAL times COUNT, or every INTERVAL until TIME, and this one "
+     "ends before its COUNT or TIME"},
+    {"@0 enable (logo) now", ""},
+    {"@0 enable (logo) back", ""},
+    {"@0 run (pulse) every #0.1 %1", ""},
+    {"@0 x y = 0 to 1 by bass until @5", ""},
+    {"@0 end times 2", ""},
     // Numbers too large or too small to write out.
     {"@1 sea.zoom = 1e30",
      "numbers are written without an exponent, and `1e30` written out would take 31 "
