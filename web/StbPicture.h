@@ -22,8 +22,8 @@ public:
 private:
     // The pixels of a colour key become transparent black, as in vesk's textures.
     void keyOut(const std::vector<unsigned char>& bytes);
-    // SDL widens the 5-bit channels of a 16-bit BMP to bytes by shifting them up, and
-    // stb_image by repeating their top bits below: the page keeps SDL's bytes. (SDL has
-    // a table of its own for the 5-6-5 layout, within a unit of stb_image's bytes.)
+    // SDL widens the channels of a 16-bit BMP to bytes by shifting them up, and stb_image
+    // by repeating their top bits below: the page keeps SDL's bytes. (SDL has a table of
+    // its own for the 5-6-5 layout, within a unit of stb_image's bytes.)
     void widenAsSdl(const std::vector<unsigned char>& bytes);
 };
