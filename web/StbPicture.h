@@ -20,5 +20,10 @@ public:
     std::vector<unsigned char> rgba;
 
 private:
-    void keyOutTransparentIndex(const std::vector<unsigned char>& bytes);
+    // The pixels of a colour key become transparent black, as in vesk's textures.
+    void keyOut(const std::vector<unsigned char>& bytes);
+    // SDL widens the channels of a 16-bit BMP to bytes by shifting them up, and stb_image
+    // by repeating their top bits below: the page keeps SDL's bytes. (SDL has a table of
+    // its own for the 5-6-5 layout, within a unit of stb_image's bytes.)
+    void widenAsSdl(const std::vector<unsigned char>& bytes);
 };

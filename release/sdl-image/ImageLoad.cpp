@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "BmpDecode.h"
 #include "JpegDecode.h"
 #include "PngDecode.h"
 #include "SDL_image.h"
@@ -28,7 +29,7 @@ extern "C" DECLSPEC SDL_Surface* SDLCALL IMG_Load(const char* file) {
     } else if (startsWith(source, "\xFF\xD8\xFF")) {
         picture = decodeJpeg(source);
     } else if (startsWith(source, "BM")) {
-        picture = SDL_LoadBMP_RW(source, 0);
+        picture = decodeBmp(source);
     } else {
         SDL_SetError("Unsupported image format");
     }

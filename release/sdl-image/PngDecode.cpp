@@ -24,6 +24,37 @@ void readFromSource(png_structp png, png_bytep data, png_size_t length) {
 
 void ignoreWarning(png_structp, png_const_charp) {}
 
+// Whether SDL_image makes the picture's transparency a colour key: a grey or RGB
+// picture's tRNS always, a palette's when it makes exactly one entry transparent and
+// leaves the others opaque (entries past its list are opaque).
+bool hasColourKey(png_structp png, png_infop info) {
+    png_bytep alphas = nullptr;
+    int count = 0;
+    if (png_get_tRNS(png, info, &alphas, &count, nullptr) == 0) return false;
+    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE) return true;
+    int transparent = 0;
+    for (int i = 0; i < count; ++i) {
+        if (alphas[i] == 0) ++transparent;
+        else if (alphas[i] != 255) return false;
+    }
+    return transparent == 1;
+}
+
+// vesk's copy of a keyed surface into its texture skips the keyed pixels, which stay
+// transparent black there instead of keeping their colour. (SDL_image's surface of a
+// grey picture with a key holds false colours, and of a 16-bit one it keys the pixels
+// whose high bytes equal the key's low bytes; here the pixels that equal the key in all
+// their bits are keyed, as the format says, and become transparent black like the
+// others.)
+void clearKeyedPixels(SDL_Surface* surface) {
+    for (int y = 0; y < surface->h; ++y) {
+        Uint8* pixel = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < surface->w; ++x, pixel += 4) {
+            if (pixel[3] == 0) pixel[0] = pixel[1] = pixel[2] = 0;
+        }
+    }
+}
+
 // Whatever the file holds, rows arrive as 8-bit RGB or RGBA.
 void askForRgb(png_structp png, png_infop info) {
     const int colorType = png_get_color_type(png, info);
@@ -62,6 +93,7 @@ SDL_Surface* decodePng(SDL_RWops* source) {
     }
     png_set_read_fn(png, source, readFromSource);
     png_read_info(png, info);
+    const bool keyed = hasColourKey(png, info);
     askForRgb(png, info);
     const int width = static_cast<int>(png_get_image_width(png, info));
     const int height = static_cast<int>(png_get_image_height(png, info));
@@ -73,6 +105,7 @@ SDL_Surface* decodePng(SDL_RWops* source) {
     }
     png_read_image(png, rows);
     png_read_end(png, nullptr);
+    if (keyed) clearKeyedPixels(surface);
     std::free(rows);
     png_destroy_read_struct(&png, &info, nullptr);
     return surface;

@@ -11,7 +11,9 @@ extern "C" {
 #endif
 
 // Decodes a PNG, JPEG or BMP file into a new surface the caller frees: 32-bit RGBA when
-// the picture has transparency, else 24-bit RGB (BMP as SDL loads it). Null after
+// the picture has transparency (a colour key's pixels transparent black, as they reach
+// vesk's textures from SDL_image's keyed surfaces), else 24-bit RGB; BMP as SDL loads it,
+// a 32-bit one with its alpha channel (see BmpDecode.h). Null after
 // SDL_SetError: SDL's "Couldn't open FILE", "Unsupported image format", or the
 // decoder's reason.
 extern DECLSPEC SDL_Surface* SDLCALL IMG_Load(const char* file);

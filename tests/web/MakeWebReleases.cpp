@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/app/OggTone.h"
-#include "tests/web/PictureTable.h"
+#include "tests/support/PictureTable.h"
 #include "tests/web/WebFrameTimes.h"
 #include "tests/web/WebReleases.h"
 
@@ -153,10 +153,11 @@ bool renderFrames() {
                                                    : std::string(VESK_SOURCE_DIR) + "/examples/" + name;
         if (!renderFrame(name, show, frame.timeMs)) return false;
     }
+    // Drawn from the stated pictures where vesk here reads a kind wrongly.
     const ProcessResult pictures = runProgram(
         VESK_RENDER, {"--at", std::to_string(kPictureTableMs), "--quick", "--out",
                       referenceFrame("pictures", kPictureTableMs)},
-        writtenShowsFolder() + "/pictures", {}, kRenderSeconds);
+        writtenShowsFolder() + "/pictures-stated", {}, kRenderSeconds);
     return made("vesk-render of the pictures", pictures);
 }
 
@@ -175,7 +176,8 @@ int main() {
     const std::string levels = writtenShowsFolder() + "/levels";
     const std::string pictures = writtenShowsFolder() + "/pictures";
     if (!writeMusicShow(music) || !writePictureShow(picture) || !writeLevelsShow(levels) ||
-        !writePictureTableShow(pictures)) {
+        !writePictureTableShow(pictures) ||
+        !writePictureTableShow(pictures + "-stated", TableFiles::Stated)) {
         std::fprintf(stderr, "web_release_maker: cannot write the test shows\n");
         return 1;
     }

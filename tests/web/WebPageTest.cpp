@@ -9,7 +9,8 @@
 #include <string>
 
 #include "tests/app/RenderedFiles.h"
-#include "tests/web/PictureTable.h"
+#include "tests/support/PictureFiles.h"
+#include "tests/support/PictureTable.h"
 #include "tests/web/WebFrameTimes.h"
 #include "tests/web/WebReleases.h"
 
@@ -137,7 +138,8 @@ TEST_F(WebTest, LevelsInThePageAreTheNativeOnesWithinOnePercent) {
 
 // Every kind of picture a show may hold, drawn plainly and blended over black: each
 // picture's cells are compared on their own, so that a picture read otherwise than
-// vesk reads it (refused, other bytes, another alpha) is named. A cell is a few
+// vesk reads it (refused, other bytes, another alpha) is named. The kinds vesk here reads
+// wrongly are compared with vesk's drawing of their stated pixels. A cell is a few
 // thousand pixels, so it may differ in somewhat more of them than a whole frame.
 TEST_F(WebTest, PageReadsEveryKindOfPictureAsVeskDoes) {
     constexpr double kMostDifferentInCell = 0.01;
@@ -273,10 +275,13 @@ const RefusedShow kRefusedShows[] = {
     {"gif_picture",
      "Resources\npic = image data/pic.gif\nEnd\nObjects\nback = layer (pic)\nEnd\n",
      "release: data/pic.gif: a web release reads pictures as PNG, JPEG or BMP"},
-    // vesk reads it (libjpeg); the page's stb_image does not.
+    // vesk reads them (libjpeg, SDL's BMP loader); the page's stb_image does not.
     {"arithmetic_jpeg",
      "Resources\npic = image data/pic.jpg\nEnd\nObjects\nback = layer (pic)\nEnd\n",
      "release: data/pic.jpg: the web page cannot read this picture"},
+    {"run_length_bmp",
+     "Resources\npic = image data/pic.bmp\nEnd\nObjects\nback = layer (pic)\nEnd\n",
+     "release: data/pic.bmp: the web page cannot read this picture"},
 };
 
 class RefusedWebReleaseTest : public WebTest, public testing::WithParamInterface<RefusedShow> {};
@@ -302,6 +307,7 @@ TEST_P(RefusedWebReleaseTest, IsRefusedWithTheLinesAndNothingIsWritten) {
     std::fwrite(gifBytes, 1, sizeof gifBytes, gif);
     std::fclose(gif);
     ASSERT_TRUE(writeArithmeticJpeg(folder + "/data/pic.jpg"));
+    ASSERT_TRUE(writeRunLengthBmp(folder + "/data/pic.bmp"));
     const ProcessResult run = runWebRelease(folder, out);
     EXPECT_NE(run.status, 0);
     EXPECT_NE(run.err.find(show.line), std::string::npos) << run.err;

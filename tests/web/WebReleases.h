@@ -11,7 +11,8 @@
 // Shows released for the tests, by folder name under madeFolder(): the examples
 // "blending", "trails", "model", "layer", "post/bloom", "post/vignette", "post/feedback",
 // "text", the bundled show "bundled", "picture" (see MakeWebReleases.cpp), "pictures"
-// (PictureTable.h) and "music", a picture over a tone that starts at kMusicStartMs.
+// (tests/support/PictureTable.h: vesk-render draws its reference frame from the written
+// show "pictures-stated") and "music", a picture over a tone that starts at kMusicStartMs.
 constexpr unsigned kMusicStartMs = 2000;
 std::string madeFolder();
 // The unpacked release of a show: the folder holding its index.html.
