@@ -89,6 +89,9 @@ build_package() {
   if [ -n "$package" ]; then
     cp -a "$(source_dir "$cache/src" "$here/sources.txt" "$package")" "$dir"
   else
+    # The prefix holds one SDL_image: the stamps of the ones it replaces go with them, or
+    # going back to their sources would find a stamp and ship this build.
+    rm -f "$prefix"/.built/sdl-image-*
     mkdir -p "$dir"
   fi
   (
