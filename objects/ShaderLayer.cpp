@@ -248,8 +248,10 @@ void ShaderLayer::findLocations() {
     const GLint sizesLocation = program->location(ShaderText::kChannelResolution);
     if (sizesLocation >= 0) gl->uniform3fv(sizesLocation, ShaderText::kChannels, sizes);
     for (int i = 0; i < ShaderText::kChannels; ++i) {
-        const GLint sampler = program->location(ShaderText::channelName(i));
-        if (sampler >= 0) gl->uniform1i(sampler, i);
+        for (const char* name : {ShaderText::channelName(i), ShaderText::channelAlias(i)}) {
+            const GLint sampler = program->location(name);
+            if (sampler >= 0) gl->uniform1i(sampler, i);
+        }
     }
     for (int i = 0; i < ShaderText::kSpectrumTextures; ++i) {
         spectrumLocations[i] = program->location(ShaderText::kSpectrumTextureNames[i]);

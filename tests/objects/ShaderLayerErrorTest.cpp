@@ -50,6 +50,13 @@ TEST(ShaderLayerErrorTest, RefusedOrFaultyShadersAreNamedAndTheShowPlaysOn) {
          "s = shader (data/s.frag)",
          {"data/s.frag(4): ", "Could not load object shader as s",
           kObjectLine + "s = shader (data/s.frag)"}},
+        // The engine's own text in front of the file warns of nothing before the error.
+        {"compile error in its own main",
+         "void main() {\n    vec2 uv = fragCoord / iResolution.xy;\n"
+         "    gl_FragColor = vec4(uv, undefinedThing, 1.0);\n}\n",
+         "s = shader (data/s.frag)",
+         {"data/s.frag(3): ", "Could not load object shader as s",
+          kObjectLine + "s = shader (data/s.frag)"}},
         {"no entry",
          "float f() { return 1.0; }\n",
          "s = shader (data/s.frag)",
@@ -102,7 +109,8 @@ TEST(ShaderLayerErrorTest, RefusedOrFaultyShadersAreNamedAndTheShowPlaysOn) {
         for (size_t i = 1; i < c.lines.size(); ++i) {
             EXPECT_EQ(lines[tail + i], c.lines[i]) << c.name;
         }
-        if (c.shader == nullptr || std::string(c.name) != "compile error") {
+        // The compiler may say more than one line of an error.
+        if (c.shader == nullptr || std::string(c.name).rfind("compile error", 0) != 0) {
             EXPECT_EQ(lines.size(), c.lines.size()) << c.name << ":\n" << run.err;
         }
         RgbPicture frame;
