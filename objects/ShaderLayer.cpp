@@ -73,6 +73,12 @@ bool ShaderLayer::init(ObjectServices& services, int argc, const char** argv) {
         say("Invalid number of arguments. Usage: [objname] = shader( [file] [channel ...] )");
         return false;
     }
+    // Refused whatever the file says: its other lines would only be noise.
+    const ShaderGl* functions = services.shaderGl();
+    if (functions != nullptr && !functions->ready) {
+        say("Shader objects need OpenGL 2.0; the driver offers " + functions->driver);
+        return false;
+    }
     const char* file = argv[0];
     if (argc - 1 > ShaderText::kChannels) {
         say("A shader reads at most 4 channels, iChannel0 to iChannel3; this one names " +
@@ -97,7 +103,6 @@ bool ShaderLayer::init(ObjectServices& services, int argc, const char** argv) {
     }
     frame = services.frameTime();
     if (frame == nullptr) frame = &noFrame;
-    const ShaderGl* functions = services.shaderGl();
     return functions == nullptr || compile(*functions, file);
 }
 
@@ -204,10 +209,6 @@ void ShaderLayer::buildParameterTable() {
 }
 
 bool ShaderLayer::compile(const ShaderGl& functions, const char* file) {
-    if (!functions.ready) {
-        say("Shader objects need OpenGL 2.0; the driver offers " + functions.driver);
-        return false;
-    }
     program = std::make_unique<ShaderProgram>();
     if (!program->build(functions, file, fileText, scan)) {
         program.reset();

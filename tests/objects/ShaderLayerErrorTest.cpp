@@ -150,21 +150,45 @@ TEST(ShaderLayerErrorTest, EventsNamingAnUndeclaredUniformOrARefusedShaderStopTh
     }
 }
 
+// The refusal is the object's only line, whatever else the file or the line would have
+// been told.
 TEST(ShaderLayerErrorTest, ADriverWithoutOpenGl2RefusesShadersAndPlaysTheRest) {
-    ShowFolder show;
-    writeShow(show, "s = shader (data/red.frag)", "@0 enable back\n");
-    const ProcessResult run = renderShow(show, {"--at", "@0", "--out", "still.png"},
-                                         {{"MESA_GL_VERSION_OVERRIDE", "1.4"}});
-    EXPECT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = engineLines(run.err);
-    ASSERT_EQ(lines.size(), 3u) << run.err;
-    EXPECT_EQ(lines[0].rfind("Shader objects need OpenGL 2.0; the driver offers OpenGL 1.4", 0), 0u)
-        << lines[0];
-    EXPECT_EQ(lines[1], "Could not load object shader as s");
-    RgbPicture frame;
-    ASSERT_TRUE(readRgbPng(show.file("still.png"), frame));
-    EXPECT_TRUE(near(pixelOf(frame, 400, 300), Rgb{0, 255, 0}, 1))
-        << describe(pixelOf(frame, 400, 300));
+    const struct {
+        const char* name;
+        const char* shader;  // written as data/s.frag; null for red.frag's
+        const char* objectLine;
+    } cases[] = {
+        {"a good shader", nullptr, "s = shader (data/red.frag)"},
+        {"uniforms no parameter sets",
+         "uniform mat3 warp;\nuniform sampler2D pic;\n"
+         "void main() { gl_FragColor = vec4(warp[0], 1.0) + texture2D(pic, vec2(0.5)); }\n",
+         "s = shader (data/s.frag)"},
+        {"an unknown channel", nullptr, "s = shader (data/red.frag nothere)"},
+        {"a one-dimensional spectrum",
+         "uniform sampler1D texFFT;\nvoid main() { gl_FragColor = texture1D(texFFT, 0.1); }\n",
+         "s = shader (data/s.frag)"},
+    };
+    for (const auto& c : cases) {
+        ShowFolder show;
+        if (c.shader != nullptr) {
+            ASSERT_TRUE(show.write("data/s.frag", c.shader));
+        }
+        writeShow(show, c.objectLine, "@0 enable back\n");
+        const ProcessResult run = renderShow(show, {"--at", "@0", "--out", "still.png"},
+                                             {{"MESA_GL_VERSION_OVERRIDE", "1.4"}});
+        EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+        const std::vector<std::string> lines = engineLines(run.err);
+        ASSERT_EQ(lines.size(), 3u) << c.name << ":\n" << run.err;
+        EXPECT_EQ(lines[0].rfind("Shader objects need OpenGL 2.0; the driver offers OpenGL 1.4", 0),
+                  0u)
+            << c.name << ": " << lines[0];
+        EXPECT_EQ(lines[1], "Could not load object shader as s") << c.name;
+        EXPECT_EQ(lines[2], kObjectLine + c.objectLine) << c.name;
+        RgbPicture frame;
+        ASSERT_TRUE(readRgbPng(show.file("still.png"), frame)) << c.name;
+        EXPECT_TRUE(near(pixelOf(frame, 400, 300), Rgb{0, 255, 0}, 1))
+            << c.name << describe(pixelOf(frame, 400, 300));
+    }
 }
 
 // With no X server vesk-render draws in an offscreen context, and shaders find their
