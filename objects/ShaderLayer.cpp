@@ -92,7 +92,7 @@ bool ShaderLayer::init(ObjectServices& services, int argc, const char** argv) {
         return false;
     }
     for (int i = 1; i < argc; ++i) channels.push_back(channelRecord(services, argv[i]));
-    if (!takeMusic(services, file)) return false;
+    if (!checkSpectrumTypes(file)) return false;
     if (!takeUniforms(file)) services.noteLine();
     buildParameterTable();
     const ShowSize size = services.showSize();
@@ -103,7 +103,10 @@ bool ShaderLayer::init(ObjectServices& services, int argc, const char** argv) {
     }
     frame = services.frameTime();
     if (frame == nullptr) frame = &noFrame;
-    return functions == nullptr || compile(*functions, file);
+    if (functions != nullptr && !compile(*functions, file)) return false;
+    takeMusic(services);
+    if (program) findLocations();
+    return true;
 }
 
 bool ShaderLayer::readFile(const char* file) {
@@ -120,27 +123,22 @@ bool ShaderLayer::readFile(const char* file) {
     return true;
 }
 
-// A show's own image or buffer named "music" keeps its name.
+// A show's own image or buffer named "music" keeps its name. The music channel's
+// texture is only asked for once it is known that the shader reads it (takeMusic).
 ImageRecord ShaderLayer::channelRecord(ObjectServices& services, const char* name) {
-    if (std::strcmp(name, ShaderText::kMusicChannel) != 0 || services.declaresImage(name)) {
-        return services.findImage(name);
-    }
-    MusicTextures* textures = services.musicTextures();
-    ImageRecord record = textures != nullptr ? textures->channel() : ImageRecord{};
+    const bool music =
+        std::strcmp(name, ShaderText::kMusicChannel) == 0 && !services.declaresImage(name);
+    musicChannels.push_back(music);
+    if (!music) return services.findImage(name);
+    ImageRecord record;
     record.width = MusicRows::kBins;
     record.height = 2;
     return record;
 }
 
-// The music's names the file uses; the spectrum textures must be 2D samplers if the file
-// declares them itself: false after the line when one is not.
-bool ShaderLayer::takeMusic(ObjectServices& services, const char* file) {
-    bool levels = false;
-    for (const char* name : ShaderText::kMusicLevelNames) {
-        levels = levels || ShaderText::usesMusicLevel(scan, name);
-    }
-    if (levels) services.wantMusic();
-    bool spectrum = false;
+// The spectrum textures must be 2D samplers if the file declares them itself: false
+// after the line when one is not.
+bool ShaderLayer::checkSpectrumTypes(const char* file) {
     for (const char* name : ShaderText::kSpectrumTextureNames) {
         const ShaderScan::Uniform* declared = scan.declaration(name);
         if (declared != nullptr && (declared->type != "sampler2D" || declared->arraySize != 0)) {
@@ -149,10 +147,39 @@ bool ShaderLayer::takeMusic(ObjectServices& services, const char* file) {
                 "texture2D(" + name + ", vec2(x, 0.5))");
             return false;
         }
-        spectrum = spectrum || scan.uses(name);
+    }
+    return true;
+}
+
+// Whether the shader reads this input of the engine's: the linked program keeps it
+// (a name the file only uses for a local of its own is dropped), or, where nothing was
+// compiled (a check without a context), the file uses the word.
+bool ShaderLayer::reads(const char* input) const {
+    return program ? program->location(input) >= 0 : scan.uses(input);
+}
+
+// Only a shader that reads the music asks for it: the soundtrack is analysed for it,
+// and a check without music warns of it.
+void ShaderLayer::takeMusic(ObjectServices& services) {
+    bool levels = false;
+    for (const char* name : ShaderText::kMusicLevelNames) {
+        levels = levels || (ShaderText::usesMusicLevel(scan, name) && reads(name));
+    }
+    if (levels) services.wantMusic();
+    bool spectrum = false;
+    for (const char* name : ShaderText::kSpectrumTextureNames) {
+        spectrum = spectrum || (ShaderText::usesSpectrum(scan, name) && reads(name));
     }
     if (spectrum) music = services.musicTextures();
-    return true;
+    for (size_t i = 0; i < channels.size(); ++i) {
+        const int channel = static_cast<int>(i);
+        if (!musicChannels[i] || !(reads(ShaderText::channelName(channel)) ||
+                                   reads(ShaderText::channelAlias(channel)))) {
+            continue;
+        }
+        const MusicTextures* textures = services.musicTextures();
+        if (textures != nullptr) channels[i] = textures->channel();
+    }
 }
 
 // False when a uniform was left out (after its line): it keeps the value 0.
@@ -216,7 +243,6 @@ bool ShaderLayer::compile(const ShaderGl& functions, const char* file) {
     }
     gl = &functions;
     fileName = file;
-    findLocations();
     return true;
 }
 
