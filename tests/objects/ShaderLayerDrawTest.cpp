@@ -74,17 +74,22 @@ TEST(ShaderLayerDrawTest, APastedShaderDrawsAsItsSiteShowsIt) {
 
 TEST(ShaderLayerDrawTest, UniformsAreParametersRampedByTheScript) {
     ShowFolder show;
+    // From @3 level ramps back from where it is; from @4 tint.y ramps up three times.
     writeShaderShow(show,
                     "uniform float level;\n"
                     "uniform vec3 tint, unused;\n"
                     "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
                     "    fragColor = vec4(level, tint.y, tint.z, 1.0);\n"
                     "}\n",
-                    "@0 s.level = 0 to 1 in @2\n@0 s.tint.y = 0.5\n@1 s.tint.z = 1\n");
+                    "@0 s.level = 0 to 1 in @2\n@0 s.tint.y = 0.5\n@1 s.tint.z = 1\n"
+                    "@3 s.level = to 0.5 in @1\n"
+                    "@4 s.tint.y = 0 to 1 in @0.5 every @1 times 3\n");
     const struct {
         const char* time;
         Rgb expected;
-    } cases[] = {{"@0", {0, 128, 0}}, {"@1", {128, 128, 255}}, {"@2", {255, 128, 255}}};
+    } cases[] = {{"@0", {0, 128, 0}},       {"@1", {128, 128, 255}},   {"@2", {255, 128, 255}},
+                 {"@3.5", {191, 128, 255}}, {"@4.25", {128, 128, 255}}, {"@5.25", {128, 128, 255}},
+                 {"@6.25", {128, 128, 255}}, {"@7.25", {128, 255, 255}}};
     for (const auto& c : cases) {
         const RgbPicture frame = stillAt(show, c.time);
         EXPECT_TRUE(near(pixelOf(frame, 400, 300), c.expected, 1))
