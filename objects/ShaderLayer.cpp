@@ -253,6 +253,7 @@ void ShaderLayer::findLocations() {
     frameLocation = program->location(ShaderText::kFrame);
     beatLocation = program->location(ShaderText::kBeat);
     tintLocation = program->location(ShaderText::kTint);
+    viewSizeLocation = program->location(ShaderText::kViewSize);
     for (int i = 0; i < ShaderText::kMusicLevels; ++i) {
         const char* name = ShaderText::kMusicLevelNames[i];
         levelLocations[i] = ShaderText::usesMusicLevel(scan, name) ? program->location(name) : -1;
@@ -321,8 +322,10 @@ void ShaderLayer::bindInputs() {
     }
     gl->activeTexture(GL_TEXTURE0);
     gl->uniform1f(timeLocation, static_cast<float>(frame->showTimeMs) / 1000.0f);
-    gl->uniform3f(resolutionLocation, static_cast<float>(frame->viewWidth),
-                  static_cast<float>(frame->viewHeight), 1.0f);
+    const float width = static_cast<float>(frame->viewWidth);
+    const float height = static_cast<float>(frame->viewHeight);
+    gl->uniform3f(resolutionLocation, width, height, 1.0f);
+    gl->uniform2f(viewSizeLocation, width, height);
     gl->uniform1i(frameLocation, frame->frame);
     gl->uniform1f(beatLocation, frame->beats);
     GLfloat tint[4];

@@ -83,6 +83,7 @@ private:
     int32_t frameLocation = -1;
     int32_t beatLocation = -1;
     int32_t tintLocation = -1;
+    int32_t viewSizeLocation = -1;
     int32_t levelLocations[ShaderText::kMusicLevels] = {-1, -1, -1, -1};
     int32_t spectrumLocations[ShaderText::kSpectrumTextures] = {-1, -1, -1};
     const MusicTextures* music = nullptr;  // not owned; null unless texFFT ... are read

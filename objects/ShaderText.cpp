@@ -62,7 +62,8 @@ bool usesSpectrum(const ShaderScan& scan, const char* name) {
 }
 
 bool isEngineInput(const std::string& name) {
-    for (const char* input : {kTime, kResolution, kFrame, kChannelResolution, kBeat, kTint}) {
+    for (const char* input :
+         {kTime, kResolution, kFrame, kChannelResolution, kBeat, kTint, kViewSize}) {
         if (name == input) return true;
     }
     for (int i = 0; i < kChannels; ++i) {
@@ -103,6 +104,7 @@ std::string front(Dialect dialect, const ShaderScan& scan) {
     // Shared shaders are written for GLSL ES 3.00, whose one lookup is texture().
     if (!scan.declaresGlobally(kTexture)) text += "#define texture texture2D\n";
     text += std::string("uniform vec4 ") + kTint + ";\n";
+    text += std::string("uniform vec2 ") + kViewSize + ";\n";
     text += "varying vec2 vesk_uv;\n";
     if (!scan.hasMainImage) {
         // The file's own main runs inside ours; it reads fragCoord as mainImage would.
@@ -117,13 +119,13 @@ std::string tail(const ShaderScan& scan) {
     if (scan.hasMainImage) {
         return "\nvoid main() {\n"
                "    vec4 color = vec4(0.0, 0.0, 0.0, 1.0);\n"
-               "    mainImage(color, vesk_uv * iResolution.xy);\n"
+               "    mainImage(color, vesk_uv * vesk_size);\n"
                "    gl_FragColor = color * vesk_tint;\n"
                "}\n";
     }
     return std::string("\n#undef main\n"
                        "void main() {\n") +
-           (givesFragCoord(scan) ? "    fragCoord = vesk_uv * iResolution.xy;\n" : "") +
+           (givesFragCoord(scan) ? "    fragCoord = vesk_uv * vesk_size;\n" : "") +
            "    vesk_main();\n"
            "    gl_FragColor *= vesk_tint;\n"
            "}\n";

@@ -34,6 +34,9 @@ constexpr const char* kFrame = "iFrame";
 constexpr const char* kChannelResolution = "iChannelResolution";
 constexpr const char* kBeat = "beat";
 constexpr const char* kTint = "vesk_tint";  // the layer's colour and alpha
+// The view's pixels, as iResolution.xy, for the engine's main(): the file may have an
+// iResolution of its own.
+constexpr const char* kViewSize = "vesk_size";
 constexpr int kChannels = 4;
 // The soundtrack's levels, 0..1, for a file that uses one of these words without
 // declaring it: a uniform the file declares itself is a parameter of its own, as any,

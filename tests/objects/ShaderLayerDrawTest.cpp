@@ -121,7 +121,7 @@ TEST(ShaderLayerDrawTest, AFilesOwnDeclarationsOfTheEnginesNamesAreItsOwn) {
          "vec2 iResolution = vec2(4.0);\n"
          "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
          "    treble = 1.0;\n"
-         "    bass b = bass(iResolution.x / 8.0);\n"
+         "    bass b = bass(fragCoord.x / (200.0 * iResolution.x));\n"
          "    fragColor = vec4(b.low, texFFT, treble, 1.0);\n"
          "}\n"},
         {"its own texture()",
