@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/DesktopDisplay.h"
+#include "platform/DesktopDisplay.h"
 #include "app/SdlExit.h"
 #include "app/ShowWindow.h"
 #include "platform/DiagnosticsBox.h"

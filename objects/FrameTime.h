@@ -6,7 +6,8 @@
 // runtime fills it before each frame and each pipe; objects read it while they draw.
 struct FrameTime {
     uint32_t showTimeMs = 0;
-    float beats = 0.0f;  // show time in beats at the script's tempo; 0 without a tempo
+    // Show time in beats at the script's tempo: the Header's bpm, 60 when it names none.
+    float beats = 0.0f;
     // Frames drawn since the show started (or since a jump), this one not counted: a
     // render's frame k has k, whether the frames before were seen or only caught up.
     int32_t frame = 0;

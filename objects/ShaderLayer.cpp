@@ -73,6 +73,12 @@ bool ShaderLayer::init(ObjectServices& services, int argc, const char** argv) {
         say("Invalid number of arguments. Usage: [objname] = shader( [file] [channel ...] )");
         return false;
     }
+    // Refused whatever the file says: its other lines would only be noise.
+    const ShaderGl* functions = services.shaderGl();
+    if (functions != nullptr && !functions->ready) {
+        say("Shader objects need OpenGL 2.0; the driver offers " + functions->driver);
+        return false;
+    }
     const char* file = argv[0];
     if (argc - 1 > ShaderText::kChannels) {
         say("A shader reads at most 4 channels, iChannel0 to iChannel3; this one names " +
@@ -86,7 +92,7 @@ bool ShaderLayer::init(ObjectServices& services, int argc, const char** argv) {
         return false;
     }
     for (int i = 1; i < argc; ++i) channels.push_back(channelRecord(services, argv[i]));
-    if (!takeMusic(services, file)) return false;
+    if (!checkSpectrumTypes(file)) return false;
     if (!takeUniforms(file)) services.noteLine();
     buildParameterTable();
     const ShowSize size = services.showSize();
@@ -97,8 +103,10 @@ bool ShaderLayer::init(ObjectServices& services, int argc, const char** argv) {
     }
     frame = services.frameTime();
     if (frame == nullptr) frame = &noFrame;
-    const ShaderGl* functions = services.shaderGl();
-    return functions == nullptr || compile(*functions, file);
+    if (functions != nullptr && !compile(*functions, file)) return false;
+    takeMusic(services);
+    if (program) findLocations();
+    return true;
 }
 
 bool ShaderLayer::readFile(const char* file) {
@@ -115,27 +123,22 @@ bool ShaderLayer::readFile(const char* file) {
     return true;
 }
 
-// A show's own image or buffer named "music" keeps its name.
+// A show's own image or buffer named "music" keeps its name. The music channel's
+// texture is only asked for once it is known that the shader reads it (takeMusic).
 ImageRecord ShaderLayer::channelRecord(ObjectServices& services, const char* name) {
-    if (std::strcmp(name, ShaderText::kMusicChannel) != 0 || services.declaresImage(name)) {
-        return services.findImage(name);
-    }
-    MusicTextures* textures = services.musicTextures();
-    ImageRecord record = textures != nullptr ? textures->channel() : ImageRecord{};
+    const bool music =
+        std::strcmp(name, ShaderText::kMusicChannel) == 0 && !services.declaresImage(name);
+    musicChannels.push_back(music);
+    if (!music) return services.findImage(name);
+    ImageRecord record;
     record.width = MusicRows::kBins;
     record.height = 2;
     return record;
 }
 
-// The music's names the file uses; the spectrum textures must be 2D samplers if the file
-// declares them itself: false after the line when one is not.
-bool ShaderLayer::takeMusic(ObjectServices& services, const char* file) {
-    bool levels = false;
-    for (const char* name : ShaderText::kMusicLevelNames) {
-        levels = levels || ShaderText::usesMusicLevel(scan, name);
-    }
-    if (levels) services.wantMusic();
-    bool spectrum = false;
+// The spectrum textures must be 2D samplers if the file declares them itself: false
+// after the line when one is not.
+bool ShaderLayer::checkSpectrumTypes(const char* file) {
     for (const char* name : ShaderText::kSpectrumTextureNames) {
         const ShaderScan::Uniform* declared = scan.declaration(name);
         if (declared != nullptr && (declared->type != "sampler2D" || declared->arraySize != 0)) {
@@ -144,10 +147,39 @@ bool ShaderLayer::takeMusic(ObjectServices& services, const char* file) {
                 "texture2D(" + name + ", vec2(x, 0.5))");
             return false;
         }
-        spectrum = spectrum || scan.uses(name);
+    }
+    return true;
+}
+
+// Whether the shader reads this input of the engine's: the linked program keeps it
+// (a name the file only uses for a local of its own is dropped), or, where nothing was
+// compiled (a check without a context), the file uses the word.
+bool ShaderLayer::reads(const char* input) const {
+    return program ? program->location(input) >= 0 : scan.uses(input);
+}
+
+// Only a shader that reads the music asks for it: the soundtrack is analysed for it,
+// and a check without music warns of it.
+void ShaderLayer::takeMusic(ObjectServices& services) {
+    bool levels = false;
+    for (const char* name : ShaderText::kMusicLevelNames) {
+        levels = levels || (ShaderText::usesMusicLevel(scan, name) && reads(name));
+    }
+    if (levels) services.wantMusic();
+    bool spectrum = false;
+    for (const char* name : ShaderText::kSpectrumTextureNames) {
+        spectrum = spectrum || (ShaderText::usesSpectrum(scan, name) && reads(name));
     }
     if (spectrum) music = services.musicTextures();
-    return true;
+    for (size_t i = 0; i < channels.size(); ++i) {
+        const int channel = static_cast<int>(i);
+        if (!musicChannels[i] || !(reads(ShaderText::channelName(channel)) ||
+                                   reads(ShaderText::channelAlias(channel)))) {
+            continue;
+        }
+        const MusicTextures* textures = services.musicTextures();
+        if (textures != nullptr) channels[i] = textures->channel();
+    }
 }
 
 // False when a uniform was left out (after its line): it keeps the value 0.
@@ -204,10 +236,6 @@ void ShaderLayer::buildParameterTable() {
 }
 
 bool ShaderLayer::compile(const ShaderGl& functions, const char* file) {
-    if (!functions.ready) {
-        say("Shader objects need OpenGL 2.0; the driver offers " + functions.driver);
-        return false;
-    }
     program = std::make_unique<ShaderProgram>();
     if (!program->build(functions, file, fileText, scan)) {
         program.reset();
@@ -215,7 +243,6 @@ bool ShaderLayer::compile(const ShaderGl& functions, const char* file) {
     }
     gl = &functions;
     fileName = file;
-    findLocations();
     return true;
 }
 
@@ -226,6 +253,7 @@ void ShaderLayer::findLocations() {
     frameLocation = program->location(ShaderText::kFrame);
     beatLocation = program->location(ShaderText::kBeat);
     tintLocation = program->location(ShaderText::kTint);
+    viewSizeLocation = program->location(ShaderText::kViewSize);
     for (int i = 0; i < ShaderText::kMusicLevels; ++i) {
         const char* name = ShaderText::kMusicLevelNames[i];
         levelLocations[i] = ShaderText::usesMusicLevel(scan, name) ? program->location(name) : -1;
@@ -248,8 +276,10 @@ void ShaderLayer::findLocations() {
     const GLint sizesLocation = program->location(ShaderText::kChannelResolution);
     if (sizesLocation >= 0) gl->uniform3fv(sizesLocation, ShaderText::kChannels, sizes);
     for (int i = 0; i < ShaderText::kChannels; ++i) {
-        const GLint sampler = program->location(ShaderText::channelName(i));
-        if (sampler >= 0) gl->uniform1i(sampler, i);
+        for (const char* name : {ShaderText::channelName(i), ShaderText::channelAlias(i)}) {
+            const GLint sampler = program->location(name);
+            if (sampler >= 0) gl->uniform1i(sampler, i);
+        }
     }
     for (int i = 0; i < ShaderText::kSpectrumTextures; ++i) {
         spectrumLocations[i] = program->location(ShaderText::kSpectrumTextureNames[i]);
@@ -292,8 +322,10 @@ void ShaderLayer::bindInputs() {
     }
     gl->activeTexture(GL_TEXTURE0);
     gl->uniform1f(timeLocation, static_cast<float>(frame->showTimeMs) / 1000.0f);
-    gl->uniform3f(resolutionLocation, static_cast<float>(frame->viewWidth),
-                  static_cast<float>(frame->viewHeight), 1.0f);
+    const float width = static_cast<float>(frame->viewWidth);
+    const float height = static_cast<float>(frame->viewHeight);
+    gl->uniform3f(resolutionLocation, width, height, 1.0f);
+    gl->uniform2f(viewSizeLocation, width, height);
     gl->uniform1i(frameLocation, frame->frame);
     gl->uniform1f(beatLocation, frame->beats);
     GLfloat tint[4];

@@ -52,7 +52,9 @@ private:
 
     bool readFile(const char* file);
     ImageRecord channelRecord(ObjectServices& services, const char* name);
-    bool takeMusic(ObjectServices& services, const char* file);
+    bool checkSpectrumTypes(const char* file);
+    bool reads(const char* input) const;
+    void takeMusic(ObjectServices& services);
     bool takeUniforms(const char* file);
     bool addSetting(const ShaderScan::Uniform& uniform, const char* file);
     void buildParameterTable();
@@ -65,6 +67,7 @@ private:
     std::string fileText;
     ShaderScan scan;
     std::vector<ImageRecord> channels;  // at most four
+    std::vector<bool> musicChannels;    // per channel: the "music" channel
     std::unique_ptr<ShaderProgram> program;
     const ShaderGl* gl = nullptr;      // not owned; null while nothing is drawn
     const FrameTime* frame = nullptr;  // not owned; the runtime's
@@ -80,6 +83,7 @@ private:
     int32_t frameLocation = -1;
     int32_t beatLocation = -1;
     int32_t tintLocation = -1;
+    int32_t viewSizeLocation = -1;
     int32_t levelLocations[ShaderText::kMusicLevels] = {-1, -1, -1, -1};
     int32_t spectrumLocations[ShaderText::kSpectrumTextures] = {-1, -1, -1};
     const MusicTextures* music = nullptr;  // not owned; null unless texFFT ... are read

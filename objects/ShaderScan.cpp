@@ -79,6 +79,110 @@ size_t readDeclaration(const std::vector<Word>& w, size_t i, ShaderScan& scan) {
     return i;
 }
 
+bool isWord(const std::string& text) {
+    return !text.empty() && isWordChar(text[0]);
+}
+
+// The words without the preprocessor's lines (a '#' first on its line, to the line's
+// end); the names those lines #define are added to names.
+std::vector<Word> withoutDirectives(const std::vector<Word>& w, std::vector<std::string>& names) {
+    std::vector<Word> code;
+    for (size_t i = 0; i < w.size(); ++i) {
+        const bool directive = w[i].text == "#" && (i == 0 || w[i - 1].line != w[i].line);
+        if (!directive) {
+            code.push_back(w[i]);
+            continue;
+        }
+        const int line = w[i].line;
+        if (i + 2 < w.size() && w[i + 1].text == "define" && w[i + 1].line == line &&
+            w[i + 2].line == line) {
+            names.push_back(w[i + 2].text);
+        }
+        while (i + 1 < w.size() && w[i + 1].line == line) ++i;
+    }
+    return code;
+}
+
+// The names the declarators from position i declare: in `vec3 a, b = vec3(1.0), c[2]`
+// a, b and c, in `float f(vec2 p)` f; each is the last word before its first `(`, `[`,
+// `=`, `,` or the end.
+void addDeclarators(const std::vector<std::string>& t, size_t i, std::vector<std::string>& names) {
+    int depth = 0;  // of brackets and parentheses
+    std::string last;
+    bool named = false;  // the declarator's name is known: the rest of it is skipped
+    for (; i < t.size(); ++i) {
+        const std::string& text = t[i];
+        const bool opens = text == "(" || text == "[";
+        if (text == ")" || text == "]") {
+            if (depth > 0) --depth;
+        } else if (depth > 0) {
+            if (opens) ++depth;
+        } else if (opens || text == "," || text == "=") {
+            if (!named && !last.empty()) names.push_back(last);
+            named = text != ",";
+            if (text == ",") last.clear();
+            if (opens) ++depth;
+        } else if (!named && isWord(text)) {
+            last = text;
+        }
+    }
+    if (!named && !last.empty()) names.push_back(last);
+}
+
+// One statement outside any function, its bodies left out (a struct's as "{}").
+void addDeclared(const std::vector<std::string>& t, std::vector<std::string>& names) {
+    if (t.empty() || t[0] == "precision") return;
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (t[i] != "struct") continue;
+        size_t after = i + 1;
+        if (isWord(t[after])) names.push_back(t[after++]);
+        if (after < t.size() && t[after] == "{}") ++after;
+        addDeclarators(t, after, names);
+        return;
+    }
+    addDeclarators(t, 0, names);
+}
+
+// From just after a '{' to just after its '}'.
+size_t skipBody(const std::vector<Word>& w, size_t i) {
+    for (int depth = 1; i < w.size() && depth > 0; ++i) {
+        if (w[i].text == "{") ++depth;
+        if (w[i].text == "}") --depth;
+    }
+    return i;
+}
+
+// Every name declared at global scope, sorted, once each.
+std::vector<std::string> globalNames(const std::vector<Word>& w) {
+    std::vector<std::string> names;
+    const std::vector<Word> code = withoutDirectives(w, names);
+    std::vector<std::string> statement;
+    for (size_t i = 0; i < code.size();) {
+        const std::string& text = code[i].text;
+        if (text == "{") {
+            i = skipBody(code, i + 1);
+            // A function's body ends its statement; a struct's is part of it.
+            const bool function = !statement.empty() && statement.back() == ")";
+            if (!function) {
+                statement.push_back("{}");
+                continue;
+            }
+        } else {
+            ++i;
+            if (text != ";") {
+                if (text != "}") statement.push_back(text);
+                continue;
+            }
+        }
+        addDeclared(statement, names);
+        statement.clear();
+    }
+    addDeclared(statement, names);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
+}
+
 }  // namespace
 
 ShaderScan ShaderScan::read(const std::string& text) {
@@ -99,6 +203,7 @@ ShaderScan ShaderScan::read(const std::string& text) {
     }
     std::sort(scan.words.begin(), scan.words.end());
     scan.words.erase(std::unique(scan.words.begin(), scan.words.end()), scan.words.end());
+    scan.globals = globalNames(w);
     return scan;
 }
 
@@ -111,6 +216,10 @@ const ShaderScan::Uniform* ShaderScan::declaration(const char* name) const {
         if (uniform.name == name) return &uniform;
     }
     return nullptr;
+}
+
+bool ShaderScan::declaresGlobally(const char* name) const {
+    return std::binary_search(globals.begin(), globals.end(), std::string(name));
 }
 
 bool ShaderScan::uses(const char* word) const {

@@ -11,6 +11,10 @@ const char* const kSpectrumTextureNames[kSpectrumTextures] = {"texFFT", "texFFTS
 namespace {
 
 const char* const kChannelNames[kChannels] = {"iChannel0", "iChannel1", "iChannel2", "iChannel3"};
+const char* const kChannelAliases[kChannels] = {"channel0", "channel1", "channel2", "channel3"};
+// The engine's own helpers: the file may declare these names itself, and then has its own.
+constexpr const char* kTexture = "texture";
+constexpr const char* kFragCoord = "fragCoord";
 
 // Kept to one statement a line so that emscripten's WebGL emulation, which adds its own
 // precision line to a fragment shader that has none, finds ours and adds nothing: the
@@ -22,10 +26,16 @@ const char* const kEsPrecision =
     "precision mediump float;\n"
     "#endif\n";
 
+// A file that declares the name at global scope, as anything, has its own: a second
+// declaration in front of it would not compile.
 void declareUnlessGiven(std::string& text, const ShaderScan& scan, const char* type,
                         const char* name, const char* suffix = "") {
-    if (scan.declares(name)) return;
+    if (scan.declaresGlobally(name)) return;
     text += std::string("uniform ") + type + " " + name + suffix + ";\n";
+}
+
+bool givesFragCoord(const ShaderScan& scan) {
+    return !scan.declaresGlobally(kFragCoord);
 }
 
 }  // namespace
@@ -39,16 +49,25 @@ const char* channelName(int channel) {
     return channel >= 0 && channel < kChannels ? kChannelNames[channel] : "";
 }
 
+const char* channelAlias(int channel) {
+    return channel >= 0 && channel < kChannels ? kChannelAliases[channel] : "";
+}
+
 bool usesMusicLevel(const ShaderScan& scan, const char* name) {
-    return scan.uses(name) && !scan.declares(name);
+    return scan.uses(name) && !scan.declaresGlobally(name);
+}
+
+bool usesSpectrum(const ShaderScan& scan, const char* name) {
+    return scan.uses(name) && (scan.declares(name) || !scan.declaresGlobally(name));
 }
 
 bool isEngineInput(const std::string& name) {
-    for (const char* input : {kTime, kResolution, kFrame, kChannelResolution, kBeat, kTint}) {
+    for (const char* input :
+         {kTime, kResolution, kFrame, kChannelResolution, kBeat, kTint, kViewSize}) {
         if (name == input) return true;
     }
-    for (const char* channel : kChannelNames) {
-        if (name == channel) return true;
+    for (int i = 0; i < kChannels; ++i) {
+        if (name == kChannelNames[i] || name == kChannelAliases[i]) return true;
     }
     for (const char* texture : kSpectrumTextureNames) {
         if (name == texture) return true;
@@ -77,15 +96,21 @@ std::string front(Dialect dialect, const ShaderScan& scan) {
     for (const char* texture : kSpectrumTextureNames) {
         if (scan.uses(texture)) declareUnlessGiven(text, scan, "sampler2D", texture);
     }
-    text += "#define channel0 iChannel0\n#define channel1 iChannel1\n";
-    text += "#define channel2 iChannel2\n#define channel3 iChannel3\n";
+    // A file that declares channel0 itself has it bound as iChannel0 is.
+    for (int i = 0; i < kChannels; ++i) {
+        if (scan.declaresGlobally(kChannelAliases[i])) continue;
+        text += std::string("#define ") + kChannelAliases[i] + " " + kChannelNames[i] + "\n";
+    }
     // Shared shaders are written for GLSL ES 3.00, whose one lookup is texture().
-    text += "#define texture texture2D\n";
+    if (!scan.declaresGlobally(kTexture)) text += "#define texture texture2D\n";
     text += std::string("uniform vec4 ") + kTint + ";\n";
+    text += std::string("uniform vec2 ") + kViewSize + ";\n";
     text += "varying vec2 vesk_uv;\n";
     if (!scan.hasMainImage) {
         // The file's own main runs inside ours; it reads fragCoord as mainImage would.
-        text += "vec2 fragCoord;\n#define main vesk_main\n";
+        // Initialised, so that no compiler warns of our global before the file's errors.
+        if (givesFragCoord(scan)) text += "vec2 fragCoord = vec2(0.0);\n";
+        text += "#define main vesk_main\n";
     }
     return text;
 }
@@ -94,13 +119,13 @@ std::string tail(const ShaderScan& scan) {
     if (scan.hasMainImage) {
         return "\nvoid main() {\n"
                "    vec4 color = vec4(0.0, 0.0, 0.0, 1.0);\n"
-               "    mainImage(color, vesk_uv * iResolution.xy);\n"
+               "    mainImage(color, vesk_uv * vesk_size);\n"
                "    gl_FragColor = color * vesk_tint;\n"
                "}\n";
     }
-    return "\n#undef main\n"
-           "void main() {\n"
-           "    fragCoord = vesk_uv * iResolution.xy;\n"
+    return std::string("\n#undef main\n"
+                       "void main() {\n") +
+           (givesFragCoord(scan) ? "    fragCoord = vesk_uv * vesk_size;\n" : "") +
            "    vesk_main();\n"
            "    gl_FragColor *= vesk_tint;\n"
            "}\n";

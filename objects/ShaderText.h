@@ -26,16 +26,21 @@ std::string vertex(Dialect dialect);
 // Lines a text takes before the next one begins (its line ends).
 int linesOf(const std::string& text);
 
-// The engine's inputs, declared in front unless the file declares them itself.
+// The engine's inputs, declared in front unless the file declares the name itself at
+// global scope: a uniform of the name is the input, anything else the file's own.
 constexpr const char* kTime = "iTime";
 constexpr const char* kResolution = "iResolution";
 constexpr const char* kFrame = "iFrame";
 constexpr const char* kChannelResolution = "iChannelResolution";
 constexpr const char* kBeat = "beat";
 constexpr const char* kTint = "vesk_tint";  // the layer's colour and alpha
+// The view's pixels, as iResolution.xy, for the engine's main(): the file may have an
+// iResolution of its own.
+constexpr const char* kViewSize = "vesk_size";
 constexpr int kChannels = 4;
 // The soundtrack's levels, 0..1, for a file that uses one of these words without
-// declaring it: a uniform the file declares itself is a parameter of its own, as any.
+// declaring it: a uniform the file declares itself is a parameter of its own, as any,
+// and a function, constant or variable of the name the file's own.
 constexpr int kMusicLevels = 4;
 extern const char* const kMusicLevelNames[kMusicLevels];  // bass, mid, treble, level
 bool usesMusicLevel(const ShaderScan& scan, const char* name);
@@ -47,8 +52,14 @@ constexpr const char* kMusicChannel = "music";
 constexpr int kSpectrumTextures = 3;
 extern const char* const kSpectrumTextureNames[kSpectrumTextures];
 constexpr int kFirstSpectrumUnit = kChannels;
+// Whether the file uses this spectrum texture as the engine gives it: undeclared, or
+// declared as a uniform.
+bool usesSpectrum(const ShaderScan& scan, const char* name);
 // iChannel0 .. iChannel3, the samplers the channels are bound to.
 const char* channelName(int channel);
+// channel0 .. channel3, the same channels: a macro for iChannelN unless the file
+// declares the name itself, as a sampler the engine binds too.
+const char* channelAlias(int channel);
 // Whether a uniform of this name is given by the engine rather than a parameter.
 bool isEngineInput(const std::string& name);
 

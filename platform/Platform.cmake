@@ -35,6 +35,13 @@ else()
 endif()
 list(APPEND VESK_PLATFORM_APP ${platform_system}/ParentConsole.cpp
   ${platform_system}/DiagnosticsBox.cpp ${platform_system}/ShowFolderChoice.cpp)
+# Whether there is a desktop to open a window on: X11 asks its environment; Windows and
+# the browser always have theirs, and the browser takes Windows' answer.
+if(VESK_PLATFORM STREQUAL posix)
+  list(APPEND VESK_PLATFORM_APP ${platform}/posix/DesktopDisplay.cpp)
+else()
+  list(APPEND VESK_PLATFORM_APP ${platform}/windows/DesktopDisplay.cpp)
+endif()
 
 # The web page's picture decoder, Debian's stb_image (libstb-dev): built into the
 # browser's engine, and natively for the release's check that the page can read every

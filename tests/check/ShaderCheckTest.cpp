@@ -4,6 +4,7 @@
 // says it compiled none.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,55 @@ TEST(ShaderCheckTest, WithNoContextAtAllShadersAreReadAsText) {
     const ProcessResult files = runProgram(VESK_PREVIEW, {"--files"}, show.path(), noContext);
     EXPECT_EQ(files.status, 0) << files.err;
     EXPECT_EQ(files.out, "data/script.txt\ndata/music.ogg\ndata/bad.frag\ndata/good.frag\n");
+}
+
+// In a show without music, a shader that reads the music reads silence. What it reads is
+// what the compiled shader keeps; where nothing can be compiled, the words of the file
+// (a local variable named like a level then counts).
+TEST(ShaderCheckTest, AShaderReadsTheMusicWhenItsCompiledProgramDoes) {
+    const struct {
+        const char* name;
+        const char* body;      // of mainImage
+        const char* before;    // the file's lines before mainImage
+        const char* channels;  // after the file in the declaration
+        bool compiledReads;
+        bool textReads;
+    } cases[] = {
+        {"a level", "c = vec4(bass);", "", "", true, true},
+        {"a local named like a level", "float level = 0.5; c = vec4(level);", "", "", false, true},
+        {"its own function named like a level", "c = vec4(level(p));",
+         "float level(vec2 p) { return p.x; }\n", "", false, false},
+        {"a level only where nothing runs", "c = vec4(1.0); if (false) c = vec4(treble);", "", "",
+         false, true},
+        {"the spectrum", "c = texture2D(texFFT, p);", "", "", true, true},
+        {"the music channel", "c = texture2D(iChannel0, p);", "", " music", true, true},
+        {"the music channel unread", "c = vec4(1.0);", "", " music", false, false},
+    };
+    const Environment compiled = {{"DISPLAY", nullptr}, {"SDL_VIDEODRIVER", nullptr}};
+    const Environment asText = {{"DISPLAY", nullptr},
+                                {"SDL_VIDEODRIVER", nullptr},
+                                {"__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent.json"}};
+    const std::string warning =
+        "warning: data/script.txt(6): shader 's' reads the music, but the show has no music "
+        "line: it reads silence";
+    for (const auto& c : cases) {
+        ShowFolder show;
+        ASSERT_TRUE(show.write("data/s.frag", std::string(c.before) +
+                                                  "void mainImage(out vec4 c, in vec2 p) { " +
+                                                  c.body + " }\n"));
+        ASSERT_TRUE(show.script(std::string("Header\nEnd\nResources\nEnd\nObjects\n"
+                                            "s = shader (data/s.frag") +
+                                c.channels + ")\nEnd\nScript\n@0 enable s\n@1 end\nEnd\n"));
+        for (const bool text : {false, true}) {
+            const ProcessResult checked =
+                runProgram(VESK_PREVIEW, {"--check"}, show.path(), text ? asText : compiled);
+            EXPECT_EQ(checked.status, 0) << c.name << ": " << checked.err;
+            const std::vector<std::string> warnings = warningLines(checked.err);
+            const bool warned = std::find(warnings.begin(), warnings.end(), warning) != warnings.end();
+            EXPECT_EQ(warned, text ? c.textReads : c.compiledReads)
+                << c.name << (text ? ", read as text" : ", compiled") << ":\n" << checked.err;
+        }
+    }
 }
 
 }  // namespace

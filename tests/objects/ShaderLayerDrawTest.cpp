@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/objects/ShaderShow.h"
 
@@ -73,21 +74,100 @@ TEST(ShaderLayerDrawTest, APastedShaderDrawsAsItsSiteShowsIt) {
 
 TEST(ShaderLayerDrawTest, UniformsAreParametersRampedByTheScript) {
     ShowFolder show;
+    // From @3 level ramps back from where it is; from @4 tint.y ramps up three times.
     writeShaderShow(show,
                     "uniform float level;\n"
                     "uniform vec3 tint, unused;\n"
                     "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
                     "    fragColor = vec4(level, tint.y, tint.z, 1.0);\n"
                     "}\n",
-                    "@0 s.level = 0 to 1 in @2\n@0 s.tint.y = 0.5\n@1 s.tint.z = 1\n");
+                    "@0 s.level = 0 to 1 in @2\n@0 s.tint.y = 0.5\n@1 s.tint.z = 1\n"
+                    "@3 s.level = to 0.5 in @1\n"
+                    "@4 s.tint.y = 0 to 1 in @0.5 every @1 times 3\n");
     const struct {
         const char* time;
         Rgb expected;
-    } cases[] = {{"@0", {0, 128, 0}}, {"@1", {128, 128, 255}}, {"@2", {255, 128, 255}}};
+    } cases[] = {{"@0", {0, 128, 0}},       {"@1", {128, 128, 255}},   {"@2", {255, 128, 255}},
+                 {"@3.5", {191, 128, 255}}, {"@4.25", {128, 128, 255}}, {"@5.25", {128, 128, 255}},
+                 {"@6.25", {128, 128, 255}}, {"@7.25", {128, 255, 255}}};
     for (const auto& c : cases) {
         const RgbPicture frame = stillAt(show, c.time);
         EXPECT_TRUE(near(pixelOf(frame, 400, 300), c.expected, 1))
             << c.time << describe(pixelOf(frame, 400, 300));
+    }
+}
+
+// Pasted shaders name their own functions, constants and variables as they please: a
+// name the engine would give (an input, a level of the music, a helper) is then the
+// file's own, and the file compiles and draws unchanged. Each reads 0.5 in red and
+// green and 1 in blue at the picture's centre. Its channel 1 is a blue picture (channel
+// 0 a red one: a sampler left unbound would read unit 0).
+TEST(ShaderLayerDrawTest, AFilesOwnDeclarationsOfTheEnginesNamesAreItsOwn) {
+    const struct {
+        const char* name;
+        const char* shader;
+    } cases[] = {
+        {"functions and constants",
+         "float level(vec2 p) { return p.x; }\n"
+         "const float mid = 0.5;\n"
+         "float beat(float t) { return t * 0.5; }\n"
+         "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+         "    fragColor = vec4(level(fragCoord / iResolution.xy), mid, beat(2.0), 1.0);\n"
+         "}\n"},
+        {"variables, a struct and a macro",
+         "float treble;\n"
+         "struct bass { float low; };\n"
+         "#define texFFT 0.5\n"
+         "vec2 iResolution = vec2(4.0);\n"
+         "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+         "    treble = 1.0;\n"
+         "    bass b = bass(fragCoord.x / (200.0 * iResolution.x));\n"
+         "    fragColor = vec4(b.low, texFFT, treble, 1.0);\n"
+         "}\n"},
+        {"its own texture()",
+         "vec4 texture(sampler2D s, vec2 p) { return texture2D(s, p) * vec4(1.0, 1.0, 0.5, 1.0); }\n"
+         "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+         "    fragColor = texture(iChannel1, vec2(0.5)) * 2.0 + vec4(0.5, 0.5, 0.0, 0.0);\n"
+         "}\n"},
+        {"channel 1 declared as iChannel1",
+         "uniform sampler2D iChannel1;\n"
+         "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+         "    fragColor = texture2D(iChannel1, vec2(0.5)) + vec4(0.5, 0.5, 0.0, 0.0);\n"
+         "}\n"},
+        {"channel 1 declared as channel1",
+         "uniform sampler2D channel1;\n"
+         "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+         "    fragColor = texture2D(channel1, vec2(0.5)) + vec4(0.5, 0.5, 0.0, 0.0);\n"
+         "}\n"},
+        {"both names of channel 1 declared",
+         "uniform sampler2D channel1, iChannel1;\n"
+         "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+         "    fragColor = (texture(channel1, vec2(0.5)) + texture(iChannel1, vec2(0.5))) / 2.0\n"
+         "                + vec4(0.5, 0.5, 0.0, 0.0);\n"
+         "}\n"},
+        {"own main with its own fragCoord",
+         "vec2 fragCoord;\n"
+         "void main() {\n"
+         "    fragCoord = gl_FragCoord.xy;\n"
+         "    gl_FragColor = vec4(fragCoord / iResolution.xy, 1.0, 1.0);\n"
+         "}\n"},
+    };
+    for (const auto& c : cases) {
+        ShowFolder show;
+        ASSERT_TRUE(show.picture("data/red.png", solidPicture(8, 8, 255, 0, 0)));
+        ASSERT_TRUE(show.picture("data/blue.png", solidPicture(8, 8, 0, 0, 255)));
+        ASSERT_TRUE(show.write("data/s.frag", c.shader));
+        ASSERT_TRUE(show.script("Header\nEnd\nResources\nred = image (data/red.png)\n"
+                                "blue = image (data/blue.png)\nEnd\n"
+                                "Objects\ns = shader (data/s.frag red blue)\nEnd\n"
+                                "Script\n@0 enable s\nEnd\n"));
+        const ProcessResult run = renderShow(show, {"--at", "@0", "--out", "still.png"});
+        EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+        EXPECT_EQ(engineLines(run.err), std::vector<std::string>{}) << c.name;
+        RgbPicture frame;  // left empty by a refused show: then no pixel is near
+        EXPECT_TRUE(readRgbPng(show.file("still.png"), frame)) << c.name;
+        EXPECT_TRUE(near(pixelOf(frame, 400, 300), Rgb{128, 128, 255}, 1))
+            << c.name << describe(pixelOf(frame, 400, 300));
     }
 }
 

@@ -50,6 +50,13 @@ TEST(ShaderLayerErrorTest, RefusedOrFaultyShadersAreNamedAndTheShowPlaysOn) {
          "s = shader (data/s.frag)",
          {"data/s.frag(4): ", "Could not load object shader as s",
           kObjectLine + "s = shader (data/s.frag)"}},
+        // The engine's own text in front of the file warns of nothing before the error.
+        {"compile error in its own main",
+         "void main() {\n    vec2 uv = fragCoord / iResolution.xy;\n"
+         "    gl_FragColor = vec4(uv, undefinedThing, 1.0);\n}\n",
+         "s = shader (data/s.frag)",
+         {"data/s.frag(3): ", "Could not load object shader as s",
+          kObjectLine + "s = shader (data/s.frag)"}},
         {"no entry",
          "float f() { return 1.0; }\n",
          "s = shader (data/s.frag)",
@@ -102,7 +109,8 @@ TEST(ShaderLayerErrorTest, RefusedOrFaultyShadersAreNamedAndTheShowPlaysOn) {
         for (size_t i = 1; i < c.lines.size(); ++i) {
             EXPECT_EQ(lines[tail + i], c.lines[i]) << c.name;
         }
-        if (c.shader == nullptr || std::string(c.name) != "compile error") {
+        // The compiler may say more than one line of an error.
+        if (c.shader == nullptr || std::string(c.name).rfind("compile error", 0) != 0) {
             EXPECT_EQ(lines.size(), c.lines.size()) << c.name << ":\n" << run.err;
         }
         RgbPicture frame;
@@ -142,21 +150,45 @@ TEST(ShaderLayerErrorTest, EventsNamingAnUndeclaredUniformOrARefusedShaderStopTh
     }
 }
 
+// The refusal is the object's only line, whatever else the file or the line would have
+// been told.
 TEST(ShaderLayerErrorTest, ADriverWithoutOpenGl2RefusesShadersAndPlaysTheRest) {
-    ShowFolder show;
-    writeShow(show, "s = shader (data/red.frag)", "@0 enable back\n");
-    const ProcessResult run = renderShow(show, {"--at", "@0", "--out", "still.png"},
-                                         {{"MESA_GL_VERSION_OVERRIDE", "1.4"}});
-    EXPECT_EQ(run.status, 0) << run.err;
-    const std::vector<std::string> lines = engineLines(run.err);
-    ASSERT_EQ(lines.size(), 3u) << run.err;
-    EXPECT_EQ(lines[0].rfind("Shader objects need OpenGL 2.0; the driver offers OpenGL 1.4", 0), 0u)
-        << lines[0];
-    EXPECT_EQ(lines[1], "Could not load object shader as s");
-    RgbPicture frame;
-    ASSERT_TRUE(readRgbPng(show.file("still.png"), frame));
-    EXPECT_TRUE(near(pixelOf(frame, 400, 300), Rgb{0, 255, 0}, 1))
-        << describe(pixelOf(frame, 400, 300));
+    const struct {
+        const char* name;
+        const char* shader;  // written as data/s.frag; null for red.frag's
+        const char* objectLine;
+    } cases[] = {
+        {"a good shader", nullptr, "s = shader (data/red.frag)"},
+        {"uniforms no parameter sets",
+         "uniform mat3 warp;\nuniform sampler2D pic;\n"
+         "void main() { gl_FragColor = vec4(warp[0], 1.0) + texture2D(pic, vec2(0.5)); }\n",
+         "s = shader (data/s.frag)"},
+        {"an unknown channel", nullptr, "s = shader (data/red.frag nothere)"},
+        {"a one-dimensional spectrum",
+         "uniform sampler1D texFFT;\nvoid main() { gl_FragColor = texture1D(texFFT, 0.1); }\n",
+         "s = shader (data/s.frag)"},
+    };
+    for (const auto& c : cases) {
+        ShowFolder show;
+        if (c.shader != nullptr) {
+            ASSERT_TRUE(show.write("data/s.frag", c.shader));
+        }
+        writeShow(show, c.objectLine, "@0 enable back\n");
+        const ProcessResult run = renderShow(show, {"--at", "@0", "--out", "still.png"},
+                                             {{"MESA_GL_VERSION_OVERRIDE", "1.4"}});
+        EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+        const std::vector<std::string> lines = engineLines(run.err);
+        ASSERT_EQ(lines.size(), 3u) << c.name << ":\n" << run.err;
+        EXPECT_EQ(lines[0].rfind("Shader objects need OpenGL 2.0; the driver offers OpenGL 1.4", 0),
+                  0u)
+            << c.name << ": " << lines[0];
+        EXPECT_EQ(lines[1], "Could not load object shader as s") << c.name;
+        EXPECT_EQ(lines[2], kObjectLine + c.objectLine) << c.name;
+        RgbPicture frame;
+        ASSERT_TRUE(readRgbPng(show.file("still.png"), frame)) << c.name;
+        EXPECT_TRUE(near(pixelOf(frame, 400, 300), Rgb{0, 255, 0}, 1))
+            << c.name << describe(pixelOf(frame, 400, 300));
+    }
 }
 
 // With no X server vesk-render draws in an offscreen context, and shaders find their

@@ -56,6 +56,69 @@ TEST(ShaderTextTest, TheFrontLeavesOutInputsTheFileDeclaresAndCountsItsLines) {
     EXPECT_EQ(ShaderText::dialectOf("2.1 Mesa 22.3.6"), ShaderText::Dialect::Desktop);
 }
 
+TEST(ShaderTextTest, FindsEveryNameDeclaredAtGlobalScope) {
+    const ShaderScan scan = ShaderScan::read(
+        "#define bass 0.5\n"
+        "#define SHIFT(p) (p + 1.0)\n"
+        "#ifdef GL_ES\nprecision mediump float;\n#endif\n"
+        "uniform highp float amount;\n"
+        "const float mid = 0.5, treble = mid * 2.0;\n"
+        "vec3 a = vec3(1.0, 2.0, 3.0), b[2];\n"
+        "struct Ray { vec3 origin; float level; } ray;\n"
+        "struct Hit { float t; };\n"
+        "float beat(float t);\n"
+        "float texFFT(vec2 p) { float iTime = p.x; { float inner; } return iTime; }\n"
+        "Ray march(Ray r) { return r; }\n"
+        "void mainImage(out vec4 fragColor, in vec2 fragCoord) { float local = bass; }\n");
+    EXPECT_EQ(scan.globals,
+              (std::vector<std::string>{"Hit", "Ray", "SHIFT", "a", "amount", "b", "bass", "beat",
+                                        "mainImage", "march", "mid", "ray", "texFFT", "treble"}));
+    EXPECT_TRUE(scan.declaresGlobally("beat"));
+    EXPECT_FALSE(scan.declaresGlobally("iTime"));  // a local of texFFT's
+    EXPECT_FALSE(scan.declaresGlobally("level"));  // a field of Ray's
+    EXPECT_TRUE(scan.declares("amount"));
+    EXPECT_FALSE(scan.declares("mid"));  // a constant, no uniform
+}
+
+// Whatever the file declares at global scope, as anything, the front leaves to it: a
+// second declaration or a macro of the same name would not compile.
+TEST(ShaderTextTest, TheFrontNamesNothingTheFileDeclaresItself) {
+    const struct {
+        const char* name;
+        const char* declared;  // at global scope
+        const char* inFront;   // what the front says of the name when the file does not
+    } cases[] = {
+        {"iResolution", "vec3 iResolution = vec3(1.0);", "uniform vec3 iResolution;"},
+        {"iTime", "const float iTime = 1.0;", "uniform float iTime;"},
+        {"iFrame", "int iFrame() { return 0; }", "uniform int iFrame;"},
+        {"iChannelResolution", "vec3 iChannelResolution[4];", "uniform vec3 iChannelResolution[4];"},
+        {"beat", "float beat(float t) { return t; }", "uniform float beat;"},
+        {"iChannel2", "uniform sampler2D iChannel2;", "uniform sampler2D iChannel2;"},
+        {"channel1", "uniform sampler2D channel1;", "#define channel1 iChannel1"},
+        {"bass", "struct bass { float v; };", "uniform float bass;"},
+        {"mid", "const float mid = 0.5;", "uniform float mid;"},
+        {"treble", "float treble;", "uniform float treble;"},
+        {"level", "float level(vec2 p) { return p.x; }", "uniform float level;"},
+        {"texFFT", "#define texFFT iChannel0", "uniform sampler2D texFFT;"},
+        {"texture", "vec4 texture(sampler2D s, vec2 p) { return texture2D(s, p); }",
+         "#define texture texture2D"},
+        {"fragCoord", "vec2 fragCoord;", "vec2 fragCoord"},
+    };
+    for (const auto& c : cases) {
+        // Every name used, so that the front would declare each it is asked to.
+        const std::string uses = std::string("void main() { ") + c.name + "; }\n";
+        const ShaderScan own = ShaderScan::read(std::string(c.declared) + "\n" + uses);
+        const ShaderScan plain = ShaderScan::read(uses);
+        EXPECT_TRUE(own.declaresGlobally(c.name)) << c.name;
+        for (auto dialect : {ShaderText::Dialect::Desktop, ShaderText::Dialect::Es100}) {
+            EXPECT_NE(ShaderText::front(dialect, plain).find(c.inFront), std::string::npos)
+                << c.name;
+            EXPECT_EQ(ShaderText::front(dialect, own).find(c.inFront), std::string::npos)
+                << c.name;
+        }
+    }
+}
+
 TEST(ShaderTextTest, CompilerPlacesBecomeTheFilesOwnLines) {
     // 20 lines in front, a file of 20 lines.
     const CompilerLog log("data/glow.frag", 20, 20);

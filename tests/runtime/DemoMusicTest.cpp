@@ -2,6 +2,8 @@
 // the kicks, dark between them, and in step with the music when the show starts late.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "runtime/HeaderKey.h"
 #include "runtime/MusicBand.h"
 #include "tests/app/TestSound.h"
@@ -43,6 +45,38 @@ TEST_F(DemoMusicTest, ALayerFlashesOnTheKicksAndDarkensBetweenThem) {
         SCOPED_TRACE(kickMs);
         EXPECT_GT(brightnessAt(kickMs + 30), 200);
         EXPECT_LT(brightnessAt(kickMs + 400), 40);
+    }
+}
+
+// A shader has the soundtrack analysed only when its compiled program reads a level: a
+// name the file uses for something of its own reads nothing.
+TEST_F(DemoMusicTest, AShaderHasTheSoundtrackAnalysedOnlyWhenItReadsALevel) {
+    const struct {
+        const char* name;
+        const char* shader;
+        bool analysed;
+    } cases[] = {
+        {"a level", "void mainImage(out vec4 c, in vec2 p) { c = vec4(bass); }\n", true},
+        {"a local named like a level",
+         "void mainImage(out vec4 c, in vec2 p) { float level = 0.5; c = vec4(level); }\n", false},
+        {"its own function named like a level",
+         "float mid(vec2 p) { return p.x; }\n"
+         "void mainImage(out vec4 c, in vec2 p) { c = vec4(mid(p)); }\n",
+         false},
+    };
+    TestSound sound(1.0);
+    sound.addTone(60.0, 0.5, 0.0, 1.0);
+    const std::string music = dir.file("music.ogg");
+    ASSERT_TRUE(sound.writeOgg(music));
+    for (const auto& c : cases) {
+        const std::string file = dir.file("s.frag");
+        std::ofstream(file) << c.shader;
+        Demo show;
+        show.setHeaderValue(HeaderKey::Music, music);
+        const char* argv[] = {file.c_str()};
+        ASSERT_TRUE(show.declareObject("s", "shader", 1, argv)) << c.name;
+        show.analyseMusic();
+        EXPECT_EQ(show.musicLevels().analysis() != nullptr, c.analysed) << c.name;
     }
 }
 

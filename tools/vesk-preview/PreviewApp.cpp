@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/DesktopDisplay.h"
+#include "platform/DesktopDisplay.h"
 #include "app/SdlExit.h"
 #include "script/TimeArgument.h"
 #include "tools/vesk-preview/Overlay.h"

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "app/DesktopDisplay.h"
+#include "platform/DesktopDisplay.h"
 #include "app/ShowWindow.h"
 #include "tools/vesk-render/Interruption.h"
 

@@ -1,4 +1,4 @@
-#include "app/DesktopDisplay.h"
+#include "platform/DesktopDisplay.h"
 
 #include <cstdio>
 #include <cstdlib>

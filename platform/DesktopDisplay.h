@@ -5,8 +5,8 @@
 // Debian's text-art driver (libcaca), which fills the terminal with escape codes and
 // has no OpenGL anyway. The programs ask here before SDL starts its video.
 //
-// DesktopDisplay.cpp is the X11 side; where the system always has its desktop (Windows,
-// the browser) DesktopDisplayAlways.cpp says so.
+// platform/posix/DesktopDisplay.cpp is the X11 side; platform/windows/DesktopDisplay.cpp
+// answers for the systems that always have their desktop, Windows and the browser.
 class DesktopDisplay {
 public:
     // True when the environment names the desktop (DISPLAY on X11).

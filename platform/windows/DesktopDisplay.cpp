@@ -1,4 +1,4 @@
-#include "app/DesktopDisplay.h"
+#include "platform/DesktopDisplay.h"
 
 // Windows and the browser: SDL's video driver there is the system's own, and its
 // desktop is always there.
