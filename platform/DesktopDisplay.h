@@ -5,8 +5,8 @@
 // Debian's text-art driver (libcaca), which fills the terminal with escape codes and
 // has no OpenGL anyway. The programs ask here before SDL starts its video.
 //
-// platform/posix/DesktopDisplay.cpp is the X11 side; platform/windows/DesktopDisplay.cpp
-// answers for the systems that always have their desktop, Windows and the browser.
+// platform/posix/DesktopDisplay.cpp is the X11 side; platform/windows/ and web/ answer for
+// the systems that always have their desktop.
 class DesktopDisplay {
 public:
     // True when the environment names the desktop (DISPLAY on X11).

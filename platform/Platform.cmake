@@ -36,11 +36,11 @@ endif()
 list(APPEND VESK_PLATFORM_APP ${platform_system}/ParentConsole.cpp
   ${platform_system}/DiagnosticsBox.cpp ${platform_system}/ShowFolderChoice.cpp)
 # Whether there is a desktop to open a window on: X11 asks its environment; Windows and
-# the browser always have theirs, and the browser takes Windows' answer.
-if(VESK_PLATFORM STREQUAL posix)
-  list(APPEND VESK_PLATFORM_APP ${platform}/posix/DesktopDisplay.cpp)
+# the browser always have theirs.
+if(VESK_PLATFORM STREQUAL browser)
+  list(APPEND VESK_PLATFORM_APP ${web}/DesktopDisplay.cpp)
 else()
-  list(APPEND VESK_PLATFORM_APP ${platform}/windows/DesktopDisplay.cpp)
+  list(APPEND VESK_PLATFORM_APP ${platform_system}/DesktopDisplay.cpp)
 endif()
 
 # The web page's picture decoder, Debian's stb_image (libstb-dev): built into the

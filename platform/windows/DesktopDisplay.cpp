@@ -1,7 +1,6 @@
 #include "platform/DesktopDisplay.h"
 
-// Windows and the browser: SDL's video driver there is the system's own, and its
-// desktop is always there.
+// Windows: SDL's video driver is the system's own, and its desktop is always there.
 bool DesktopDisplay::present() {
     return true;
 }
