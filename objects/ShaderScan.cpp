@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
 
-// A word or one punctuation character of the shader, with the line it starts on.
+// A word or one punctuation character of the shader, with the line it starts on; a view
+// into the text, which outlives the scan.
 struct Word {
-    std::string text;
+    std::string_view text;
     int line = 0;
 };
 
@@ -18,6 +20,7 @@ bool isWordChar(char c) {
 
 // Splits the text into words and single punctuation characters, leaving out comments.
 std::vector<Word> splitWords(const std::string& text, int& lineCount) {
+    const std::string_view all(text);
     std::vector<Word> out;
     int line = 1;
     size_t i = 0;
@@ -41,9 +44,9 @@ std::vector<Word> splitWords(const std::string& text, int& lineCount) {
         } else if (isWordChar(c)) {
             const size_t start = i;
             while (i < text.size() && isWordChar(text[i])) ++i;
-            out.push_back(Word{text.substr(start, i - start), line});
+            out.push_back(Word{all.substr(start, i - start), line});
         } else {
-            out.push_back(Word{std::string(1, c), line});
+            out.push_back(Word{all.substr(i, 1), line});
             ++i;
         }
     }
@@ -51,7 +54,7 @@ std::vector<Word> splitWords(const std::string& text, int& lineCount) {
     return out;
 }
 
-bool isPrecision(const std::string& word) {
+bool isPrecision(std::string_view word) {
     return word == "lowp" || word == "mediump" || word == "highp";
 }
 
@@ -60,16 +63,16 @@ bool isPrecision(const std::string& word) {
 size_t readDeclaration(const std::vector<Word>& w, size_t i, ShaderScan& scan) {
     if (i < w.size() && isPrecision(w[i].text)) ++i;
     if (i >= w.size()) return i;
-    const std::string type = w[i++].text;
+    const std::string type(w[i++].text);
     while (i < w.size() && w[i].text != ";") {
         if (!isWordChar(w[i].text[0])) {
             ++i;
             continue;
         }
-        ShaderScan::Uniform uniform{w[i].text, type, 0, w[i].line};
+        ShaderScan::Uniform uniform{std::string(w[i].text), type, 0, w[i].line};
         ++i;
         if (i + 2 < w.size() && w[i].text == "[" && w[i + 2].text == "]") {
-            uniform.arraySize = std::atoi(w[i + 1].text.c_str());
+            uniform.arraySize = std::atoi(std::string(w[i + 1].text).c_str());
             if (uniform.arraySize < 1) uniform.arraySize = 1;
             i += 3;
         }
@@ -79,13 +82,14 @@ size_t readDeclaration(const std::vector<Word>& w, size_t i, ShaderScan& scan) {
     return i;
 }
 
-bool isWord(const std::string& text) {
+bool isWord(std::string_view text) {
     return !text.empty() && isWordChar(text[0]);
 }
 
 // The words without the preprocessor's lines (a '#' first on its line, to the line's
 // end); the names those lines #define are added to names.
-std::vector<Word> withoutDirectives(const std::vector<Word>& w, std::vector<std::string>& names) {
+std::vector<Word> withoutDirectives(const std::vector<Word>& w,
+                                    std::vector<std::string_view>& names) {
     std::vector<Word> code;
     for (size_t i = 0; i < w.size(); ++i) {
         const bool directive = w[i].text == "#" && (i == 0 || w[i - 1].line != w[i].line);
@@ -106,12 +110,13 @@ std::vector<Word> withoutDirectives(const std::vector<Word>& w, std::vector<std:
 // The names the declarators from position i declare: in `vec3 a, b = vec3(1.0), c[2]`
 // a, b and c, in `float f(vec2 p)` f; each is the last word before its first `(`, `[`,
 // `=`, `,` or the end.
-void addDeclarators(const std::vector<std::string>& t, size_t i, std::vector<std::string>& names) {
+void addDeclarators(const std::vector<std::string_view>& t, size_t i,
+                    std::vector<std::string_view>& names) {
     int depth = 0;  // of brackets and parentheses
-    std::string last;
+    std::string_view last;
     bool named = false;  // the declarator's name is known: the rest of it is skipped
     for (; i < t.size(); ++i) {
-        const std::string& text = t[i];
+        const std::string_view text = t[i];
         const bool opens = text == "(" || text == "[";
         if (text == ")" || text == "]") {
             if (depth > 0) --depth;
@@ -120,7 +125,7 @@ void addDeclarators(const std::vector<std::string>& t, size_t i, std::vector<std
         } else if (opens || text == "," || text == "=") {
             if (!named && !last.empty()) names.push_back(last);
             named = text != ",";
-            if (text == ",") last.clear();
+            if (text == ",") last = {};
             if (opens) ++depth;
         } else if (!named && isWord(text)) {
             last = text;
@@ -130,7 +135,7 @@ void addDeclarators(const std::vector<std::string>& t, size_t i, std::vector<std
 }
 
 // One statement outside any function, its bodies left out (a struct's as "{}").
-void addDeclared(const std::vector<std::string>& t, std::vector<std::string>& names) {
+void addDeclared(const std::vector<std::string_view>& t, std::vector<std::string_view>& names) {
     if (t.empty() || t[0] == "precision") return;
     for (size_t i = 0; i + 1 < t.size(); ++i) {
         if (t[i] != "struct") continue;
@@ -152,13 +157,20 @@ size_t skipBody(const std::vector<Word>& w, size_t i) {
     return i;
 }
 
+// Sorted, once each.
+std::vector<std::string> sortedOnce(std::vector<std::string_view>& views) {
+    std::sort(views.begin(), views.end());
+    views.erase(std::unique(views.begin(), views.end()), views.end());
+    return std::vector<std::string>(views.begin(), views.end());
+}
+
 // Every name declared at global scope, sorted, once each.
 std::vector<std::string> globalNames(const std::vector<Word>& w) {
-    std::vector<std::string> names;
+    std::vector<std::string_view> names;
     const std::vector<Word> code = withoutDirectives(w, names);
-    std::vector<std::string> statement;
+    std::vector<std::string_view> statement;
     for (size_t i = 0; i < code.size();) {
-        const std::string& text = code[i].text;
+        const std::string_view text = code[i].text;
         if (text == "{") {
             i = skipBody(code, i + 1);
             // A function's body ends its statement; a struct's is part of it.
@@ -178,9 +190,7 @@ std::vector<std::string> globalNames(const std::vector<Word>& w) {
         statement.clear();
     }
     addDeclared(statement, names);
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    return names;
+    return sortedOnce(names);
 }
 
 }  // namespace
@@ -188,8 +198,9 @@ std::vector<std::string> globalNames(const std::vector<Word>& w) {
 ShaderScan ShaderScan::read(const std::string& text) {
     ShaderScan scan;
     const std::vector<Word> w = splitWords(text, scan.lineCount);
+    std::vector<std::string_view> words;
     for (size_t i = 0; i < w.size(); ++i) {
-        const std::string& word = w[i].text;
+        const std::string_view word = w[i].text;
         if (word == "uniform") {
             i = readDeclaration(w, i + 1, scan);
         } else if (word == "mainImage") {
@@ -199,10 +210,9 @@ ShaderScan ShaderScan::read(const std::string& text) {
         } else if (word == "dFdx" || word == "dFdy" || word == "fwidth") {
             scan.usesDerivatives = true;
         }
-        if (isWordChar(word[0])) scan.words.push_back(word);
+        if (isWordChar(word[0])) words.push_back(word);
     }
-    std::sort(scan.words.begin(), scan.words.end());
-    scan.words.erase(std::unique(scan.words.begin(), scan.words.end()), scan.words.end());
+    scan.words = sortedOnce(words);
     scan.globals = globalNames(w);
     return scan;
 }
@@ -219,9 +229,9 @@ const ShaderScan::Uniform* ShaderScan::declaration(const char* name) const {
 }
 
 bool ShaderScan::declaresGlobally(const char* name) const {
-    return std::binary_search(globals.begin(), globals.end(), std::string(name));
+    return std::binary_search(globals.begin(), globals.end(), std::string_view(name));
 }
 
 bool ShaderScan::uses(const char* word) const {
-    return std::binary_search(words.begin(), words.end(), std::string(word));
+    return std::binary_search(words.begin(), words.end(), std::string_view(word));
 }
