@@ -72,12 +72,13 @@ GLuint compiled(GLenum type, const std::string& text) {
     return ok == GL_TRUE ? shader : 0;
 }
 
-// Compiles and links a file's text as the engine does; 0 when the driver refuses.
-GLuint linked(const std::string& fileText) {
+// Compiles and links the engine's text for a file as the engine does; 0 when the driver
+// refuses.
+GLuint linked(const std::string& whole) {
     const ShaderGl& gl = functions();
     const GLuint vertex =
         compiled(GL_VERTEX_SHADER, ShaderText::vertex(ShaderText::Dialect::Desktop));
-    const GLuint fragment = compiled(GL_FRAGMENT_SHADER, wholeText(fileText));
+    const GLuint fragment = compiled(GL_FRAGMENT_SHADER, whole);
     const GLuint program = gl.createProgram();
     gl.attachShader(program, vertex);
     gl.attachShader(program, fragment);
@@ -190,7 +191,7 @@ void BM_ShaderLayersAgainstBareGl(benchmark::State& state) {
     ManualClock clock;
     Demo demo;
     demo.setClock(clock);
-    const GLuint program = linked(plasma(0));
+    const GLuint program = linked(wholeText(plasma(0)));
     if (program == 0 || !declareShaderLayers(demo, writeShader(dir, 0), layers)) {
         state.SkipWithError("the shader was refused");
         return;
@@ -222,35 +223,41 @@ void BM_ShaderLayersAgainstBareGl(benchmark::State& state) {
     state.counters["ratio"] = demoSeconds / bareSeconds;
 }
 
-// A show of one picture layer, with or without kLoadedShaders shader objects of
-// different texts read from their files and compiled; its teardown deletes them.
+// Loading a show of one picture layer, with or without kLoadedShaders shader objects of
+// different texts read from their files and compiled. Only the load is timed: a show
+// never tears its objects down, and the teardown here (which deletes the programs) is
+// left out of the figure.
 double loadShowSeconds(const std::string& picture, const std::vector<std::string>& files,
                        bool withShaders) {
+    Demo demo;
     const Clock::time_point start = Clock::now();
-    {
-        Demo demo;
-        demo.declareImage("pic", picture, GL_LINEAR, GL_CLAMP);
-        const char* images[] = {"pic"};
-        demo.declareObject("back", "layer", 1, images);
-        for (size_t i = 0; withShaders && i < files.size(); ++i) {
-            const char* argv[] = {files[i].c_str()};
-            if (!demo.declareObject("plasma" + std::to_string(i), "shader", 1, argv)) return -1.0;
-        }
-        glFinish();
-    }
-    return secondsOf(Clock::now() - start);
-}
-
-// What the driver alone takes for the same texts: compile, link, delete.
-double compileSeconds(const std::vector<std::string>& texts) {
-    const Clock::time_point start = Clock::now();
-    for (const std::string& text : texts) {
-        const GLuint program = linked(text);
-        if (program == 0) return -1.0;
-        functions().deleteProgram(program);
+    demo.declareImage("pic", picture, GL_LINEAR, GL_CLAMP);
+    const char* images[] = {"pic"};
+    demo.declareObject("back", "layer", 1, images);
+    for (size_t i = 0; withShaders && i < files.size(); ++i) {
+        const char* argv[] = {files[i].c_str()};
+        if (!demo.declareObject("plasma" + std::to_string(i), "shader", 1, argv)) return -1.0;
     }
     glFinish();
     return secondsOf(Clock::now() - start);
+}
+
+// What the driver alone takes to compile and link the texts the engine hands it, made
+// before the clock starts; the programs are deleted after it stops.
+double compileSeconds(const std::vector<std::string>& texts) {
+    std::vector<std::string> wholeTexts;
+    for (const std::string& text : texts) wholeTexts.push_back(wholeText(text));
+    std::vector<GLuint> programs;
+    const Clock::time_point start = Clock::now();
+    for (const std::string& whole : wholeTexts) programs.push_back(linked(whole));
+    glFinish();
+    const double seconds = secondsOf(Clock::now() - start);
+    bool all = true;
+    for (GLuint program : programs) {
+        all = all && program != 0;
+        functions().deleteProgram(program);
+    }
+    return all ? seconds : -1.0;
 }
 
 // Loading a show with kLoadedShaders shader objects, without them, and the driver
