@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/MusicStart.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -26,12 +27,24 @@ bool MusicPlayer::open(const std::string& file) {
         reportSdlError("Unable to open audio: ");
         return false;
     }
+    if (!isLoadable(file)) return false;
     music = Mix_LoadMUS(file.c_str());
     if (music == nullptr) {
         reportSdlError("Unable to load music: ");
         return false;
     }
     return true;
+}
+
+// SDL_mixer opens the file itself and would wait for a writer on a named pipe, or read a
+// device for ever; a missing file or a folder gets the mixer's own words.
+bool MusicPlayer::isLoadable(const std::string& file) {
+    if (RegularFile::check(file) != RegularFile::Result::NotAFile) return true;
+    std::fprintf(stderr,
+                 "Unable to load music: %s is not a regular file (a named pipe or a device)\n",
+                 file.c_str());
+    std::fflush(stderr);
+    return false;
 }
 
 bool MusicPlayer::play(uint32_t startMs) {

@@ -21,6 +21,9 @@ public:
     // so the mixer's refusal is reported.
     bool play(uint32_t startMs);
     void release();
+    // False after its line ("Unable to load music: ") when file is a named pipe or a
+    // device, which the mixer's loader must not be given; for every loader of it.
+    static bool isLoadable(const std::string& file);
 
 private:
     Mix_Music* music = nullptr;  // owned

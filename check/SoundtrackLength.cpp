@@ -3,6 +3,8 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
+#include "platform/RegularFile.h"
+
 namespace {
 
 int bytesPerSample(Uint16 format) {
@@ -16,6 +18,8 @@ bool SoundtrackLength::measure(const std::string& file, double& seconds) {
     Uint16 format = 0;
     int channels = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
+    // The loader opens the file itself: a named pipe or a device would hold it for ever.
+    if (RegularFile::check(file) == RegularFile::Result::NotAFile) return false;
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (chunk == nullptr) return false;
     const double bytesPerSecond =

@@ -1,12 +1,9 @@
 #include "objects/ShaderLayer.h"
 
 #include <GL/gl.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "objects/LayerView.h"
 #include "objects/MusicTextures.h"
@@ -14,6 +11,7 @@
 #include "objects/ShaderGl.h"
 #include "objects/ShaderProgram.h"
 #include "objects/ShaderText.h"
+#include "platform/WholeFile.h"
 
 namespace {
 
@@ -39,7 +37,7 @@ enum ViewParameter {
 
 const char* const kComponentSuffixes[4] = {".x", ".y", ".z", ".w"};
 // A shader file is text a person wrote; anything larger is no shader.
-constexpr long long kMaxFileBytes = 1 << 20;
+constexpr size_t kMaxFileBytes = size_t(1) << 20;
 
 void say(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
@@ -109,18 +107,12 @@ bool ShaderLayer::init(ObjectServices& services, int argc, const char** argv) {
     return true;
 }
 
+// Read without being stuck where a file could block the open or never end (see
+// RegularFile).
 bool ShaderLayer::readFile(const char* file) {
-    struct stat info {};
-    // A named pipe would wait for a writer for ever; only a plain file is read.
-    const bool plain =
-        ::stat(file, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes;
-    std::ifstream in(file, std::ios::binary);
-    if (!plain || !in) {
-        say(std::string(file) + " could not be opened");
-        return false;
-    }
-    fileText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    if (WholeFile::read(file, kMaxFileBytes, fileText) == WholeFile::Result::Read) return true;
+    say(std::string(file) + " could not be opened");
+    return false;
 }
 
 // A show's own image or buffer named "music" keeps its name. The music channel's

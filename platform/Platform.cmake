@@ -13,14 +13,16 @@ endif()
 set(platform ${CMAKE_CURRENT_LIST_DIR})
 set(web ${CMAKE_SOURCE_DIR}/web)
 
-# Files and the console: no SDL or GL, so the script reader and the 3DS loader can use
-# it. The browser's file system is Emscripten's POSIX one.
+# Files: no SDL or GL, so the script reader and the 3DS loader can use them. A file read
+# whole (WholeFile) is the same on every system. The browser's file system is
+# Emscripten's POSIX one.
 if(VESK_PLATFORM STREQUAL windows)
   set(platform_system ${platform}/windows)
 else()
   set(platform_system ${platform}/posix)
 endif()
-add_library(vesk_platform_files STATIC ${platform_system}/RegularFile.cpp)
+add_library(vesk_platform_files STATIC ${platform_system}/RegularFile.cpp
+  ${platform}/WholeFile.cpp)
 
 # The pieces that know SDL and GL, each built into the layer that uses it.
 if(VESK_PLATFORM STREQUAL browser)

@@ -1,8 +1,8 @@
 #include "resources/FontFace.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+
+#include "platform/WholeFile.h"
 
 // Compiled here, private to this file; the rasteriser's functions we do not call are
 // no concern of ours.
@@ -16,7 +16,7 @@
 namespace {
 
 // A font larger than this is no font a show needs, and would be read whole into memory.
-constexpr std::streamoff kMaxFontBytes = 64 << 20;
+constexpr size_t kMaxFontBytes = size_t(64) << 20;
 constexpr size_t kOffsetTableBytes = 12;
 constexpr size_t kTableRecordBytes = 16;
 
@@ -49,20 +49,31 @@ bool fail(const std::string& file, const char* reason) {
 
 }  // namespace
 
+// Read without being stuck where a file could block the open or never end (see
+// RegularFile).
+bool FontFace::readBytes(const std::string& file) {
+    switch (WholeFile::read(file, kMaxFontBytes, bytes)) {
+        case WholeFile::Result::Read:
+            return true;
+        case WholeFile::Result::CannotOpen:
+            return fail(file, "could not open it");
+        case WholeFile::Result::NotAFile:
+            return fail(file, "it is not a regular file (a named pipe or a device)");
+        case WholeFile::Result::TooLarge:
+            return fail(file, "it is larger than 64 MiB");
+        case WholeFile::Result::Folder:
+        case WholeFile::Result::CannotRead:
+            break;
+    }
+    return fail(file, "could not read it");
+}
+
 FontFace::FontFace() : info(std::make_unique<stbtt_fontinfo>()) {}
 
 FontFace::~FontFace() = default;
 
 bool FontFace::load(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail(file, "could not open it");
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return fail(file, "could not read it");
-    if (size > kMaxFontBytes) return fail(file, "it is larger than 64 MiB");
-    in.seekg(0, std::ios::beg);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (static_cast<std::streamoff>(bytes.size()) != size) return fail(file, "could not read it");
+    if (!readBytes(file)) return false;
     if (!tablesInside(bytes) || stbtt_GetFontOffsetForIndex(bytes.data(), 0) != 0 ||
         !stbtt_InitFont(info.get(), bytes.data(), 0)) {
         bytes.clear();

@@ -48,6 +48,9 @@ public:
     void rasterise(int glyph, float scaleX, float scaleY, unsigned char* out, int stride) const;
 
 private:
+    // False after the line; bytes then holds nothing.
+    bool readBytes(const std::string& file);
+
     std::vector<unsigned char> bytes;
     std::unique_ptr<stbtt_fontinfo> info;
     int ascentUnits = 0;

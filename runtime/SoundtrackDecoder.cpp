@@ -1,7 +1,9 @@
 #include "runtime/SoundtrackDecoder.h"
 
-#include <cstdio>
+#include <climits>
+#include <cstring>
 
+#include "platform/WholeFile.h"
 #include "runtime/WavReader.h"
 
 #define STB_VORBIS_HEADER_ONLY
@@ -11,36 +13,40 @@ namespace {
 
 const size_t kMagicLength = 4;
 
-// The first four bytes, which name the format; false when the file cannot be opened.
-bool readMagic(const std::string& file, std::string& magic) {
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) return false;
-    char bytes[kMagicLength] = {};
-    const size_t read = std::fread(bytes, 1, kMagicLength, in);
-    std::fclose(in);
-    magic.assign(bytes, read);
-    return true;
+bool startsWith(const std::vector<uint8_t>& bytes, const char* magic) {
+    return bytes.size() >= kMagicLength && std::memcmp(bytes.data(), magic, kMagicLength) == 0;
 }
 
 }  // namespace
 
+// Read whole once, without being stuck where a file could block the open or never end
+// (see RegularFile). A folder or a file that fails to read holds no sound, which its
+// first bytes then tell.
 bool SoundtrackDecoder::decode(const std::string& file, DecodedSound& sound, std::string& error) {
     sound = DecodedSound();
-    std::string magic;
-    if (!readMagic(file, magic)) {
-        error = "cannot open " + file;
-        return false;
+    std::vector<uint8_t> bytes;
+    switch (WholeFile::read(file, WholeFile::kAnyLength, bytes)) {
+        case WholeFile::Result::CannotOpen:
+            error = "cannot open " + file;
+            return false;
+        case WholeFile::Result::NotAFile:
+            error = file + " is not a regular file (a named pipe or a device)";
+            return false;
+        default:
+            break;
     }
-    if (magic == "OggS") return decodeVorbis(file, sound, error);
-    if (magic == "RIFF") return WavReader::read(file, sound, error);
+    if (startsWith(bytes, "OggS")) return decodeVorbis(bytes, file, sound, error);
+    if (startsWith(bytes, "RIFF")) return WavReader::parse(bytes, file, sound, error);
     error = file + " is neither Ogg Vorbis nor WAV";
     return false;
 }
 
-bool SoundtrackDecoder::decodeVorbis(const std::string& file, DecodedSound& sound,
-                                     std::string& error) {
+bool SoundtrackDecoder::decodeVorbis(const std::vector<uint8_t>& bytes, const std::string& file,
+                                     DecodedSound& sound, std::string& error) {
+    // The decoder counts the stream's length in an int; a longer one reads as none.
+    const int length = bytes.size() > INT_MAX ? 0 : static_cast<int>(bytes.size());
     int openError = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_filename(file.c_str(), &openError, nullptr);
+    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), length, &openError, nullptr);
     if (vorbis == nullptr) {
         error = file + " is no Ogg Vorbis stream it can read";
         return false;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/DecodedSound.h"
 
@@ -14,5 +16,7 @@ public:
     static bool decode(const std::string& file, DecodedSound& sound, std::string& error);
 
 private:
-    static bool decodeVorbis(const std::string& file, DecodedSound& sound, std::string& error);
+    // bytes are the whole file; file only names it in the reason.
+    static bool decodeVorbis(const std::vector<uint8_t>& bytes, const std::string& file,
+                             DecodedSound& sound, std::string& error);
 };

@@ -1,6 +1,5 @@
 #include "runtime/WavReader.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -45,22 +44,6 @@ float sampleAt(const uint8_t* p, int32_t encoding, int32_t bits) {
 }
 
 }  // namespace
-
-bool WavReader::read(const std::string& file, DecodedSound& sound, std::string& error) {
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) {
-        error = "cannot open " + file;
-        return false;
-    }
-    std::vector<uint8_t> bytes;
-    uint8_t block[65536];
-    size_t got = 0;
-    while ((got = std::fread(block, 1, sizeof block, in)) > 0) {
-        bytes.insert(bytes.end(), block, block + got);
-    }
-    std::fclose(in);
-    return parse(bytes, file, sound, error);
-}
 
 bool WavReader::parse(const std::vector<uint8_t>& bytes, const std::string& name,
                       DecodedSound& sound, std::string& error) {

@@ -10,9 +10,8 @@
 // extensible header, any number of channels, averaged into one.
 class WavReader {
 public:
-    // False with the reason in error (no line printed).
-    static bool read(const std::string& file, DecodedSound& sound, std::string& error);
-    // The same from the file's bytes; name is only for the reason.
+    // From the whole file's bytes; false with the reason in error (no line printed),
+    // where name names the file.
     static bool parse(const std::vector<uint8_t>& bytes, const std::string& name,
                       DecodedSound& sound, std::string& error);
 

@@ -1,51 +1,27 @@
 #include "script/ScriptSource.h"
 
-#include <cstdio>
-#include <memory>
-
-#include "platform/RegularFile.h"
+#include "platform/WholeFile.h"
 #include "script/Tokenizer.h"
 
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-}  // namespace
-
-// Opened without waiting where a file could block the open or never end (see
-// RegularFile).
-ScriptSource::LoadResult ScriptSource::openRegular(const std::string& path, std::FILE*& file) {
-    bool folder = false;
-    switch (RegularFile::open(path, file, folder)) {
-        case RegularFile::Result::Opened:
-            return LoadResult::Loaded;
-        case RegularFile::Result::NotAFile:
-            return LoadResult::NotAFile;
-        default:
-            return LoadResult::CannotOpen;
-    }
-}
-
-// C stdio rather than a stream: a path that opens but cannot be read (a folder, a device
-// that fails) must give a result, and a stream's buffer reports that by throwing.
+// Read without being stuck where a file could block the open or never end (see
+// RegularFile); a folder opens but cannot be read.
 ScriptSource::LoadResult ScriptSource::loadFile(const std::string& path) {
-    std::FILE* opened = nullptr;
-    const LoadResult result = openRegular(path, opened);
-    if (result != LoadResult::Loaded) return result;
-    const std::unique_ptr<std::FILE, FileCloser> file(opened);
     std::string contents;
-    char chunk[1 << 16];
-    while (true) {
-        const size_t count = std::fread(chunk, 1, sizeof chunk, file.get());
-        contents.append(chunk, count);
-        if (contents.size() > kMaxFileBytes) return LoadResult::TooLarge;
-        if (count < sizeof chunk) break;
+    switch (WholeFile::read(path, kMaxFileBytes, contents)) {
+        case WholeFile::Result::Read:
+            loadText(std::move(contents));
+            return LoadResult::Loaded;
+        case WholeFile::Result::CannotOpen:
+            return LoadResult::CannotOpen;
+        case WholeFile::Result::NotAFile:
+            return LoadResult::NotAFile;
+        case WholeFile::Result::TooLarge:
+            return LoadResult::TooLarge;
+        case WholeFile::Result::Folder:
+        case WholeFile::Result::CannotRead:
+            break;
     }
-    if (std::ferror(file.get())) return LoadResult::CannotRead;
-    loadText(std::move(contents));
-    return LoadResult::Loaded;
+    return LoadResult::CannotRead;
 }
 
 bool ScriptSource::loadText(std::string contents) {

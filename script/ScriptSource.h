@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -54,9 +53,6 @@ private:
     }
     // The names the phases and sub-script calls look up; only these are indexed.
     static bool isBlockName(std::string_view line);
-    // Opens path for reading when it is a regular file or a folder; file is set when the
-    // result is Loaded.
-    static LoadResult openRegular(const std::string& path, std::FILE*& file);
     bool scanFor(const std::string& name, size_t& index) const;
     void indexLines();
 

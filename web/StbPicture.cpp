@@ -1,10 +1,8 @@
 #include "web/StbPicture.h"
 
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
-#include "platform/RegularFile.h"
+#include "platform/WholeFile.h"
 #include "stb_image.h"
 
 namespace {
@@ -25,29 +23,21 @@ constexpr uint32_t kBmpBitFields = 3;
 constexpr uint32_t kBmpPlainMasks[3] = {0x7C00, 0x03E0, 0x001F};  // x1555
 constexpr uint32_t kBmp565Masks[3] = {0xF800, 0x07E0, 0x001F};
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // A named pipe would hold the open until a writer came and a device may never end, so
 // only a file is read.
 bool readWhole(const char* file, std::vector<unsigned char>& bytes, std::string& reason) {
-    std::FILE* opened = nullptr;
-    bool folder = false;
-    const RegularFile::Result result = RegularFile::open(file, opened, folder);
-    if (result == RegularFile::Result::NotAFile) reason = "it is not a file";
-    if (result != RegularFile::Result::Opened) return false;
-    const std::unique_ptr<std::FILE, FileCloser> in(opened);
-    if (folder) {
-        reason = "it is a folder";
-        return false;
+    switch (WholeFile::read(file, WholeFile::kAnyLength, bytes)) {
+        case WholeFile::Result::Read:
+            return true;
+        case WholeFile::Result::NotAFile:
+            reason = "it is not a file";
+            return false;
+        case WholeFile::Result::Folder:
+            reason = "it is a folder";
+            return false;
+        default:
+            return false;
     }
-    unsigned char chunk[1 << 16];
-    size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + count);
-    }
-    return std::ferror(in.get()) == 0;
 }
 
 uint32_t bigEndian32(const unsigned char* p) {

@@ -2,6 +2,7 @@
 // starts and stops, which bands light up, how loud each reads against its loudest
 // moment, silence, the spectrum, and both file formats.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <fstream>
@@ -212,11 +213,17 @@ TEST(MusicAnalysisTest, AFileThatIsNoSoundtrackIsRefusedWithItsReason) {
     TempDir dir;
     const std::string text = dir.file("notes.txt");
     { std::ofstream(text) << "not a sound"; }
+    // A named pipe would hold the open until a writer came, a device would be read for ever.
+    const std::string pipe = dir.file("pipe.ogg");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    const std::string notAFile = " is not a regular file (a named pipe or a device)";
     const struct {
         std::string file;
         std::string error;
     } kCases[] = {{text, text + " is neither Ogg Vorbis nor WAV"},
-                  {dir.file("missing.ogg"), "cannot open " + dir.file("missing.ogg")}};
+                  {dir.file("missing.ogg"), "cannot open " + dir.file("missing.ogg")},
+                  {pipe, pipe + notAFile},
+                  {"/dev/zero", "/dev/zero" + notAFile}};
     for (const auto& c : kCases) {
         MusicAnalysis analysis;
         std::string error;

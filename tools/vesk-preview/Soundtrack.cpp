@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/MusicPlayer.h"
+
 namespace {
 
 // The engine's audio set-up: 44.1 kHz, 16-bit stereo, 4096-frame chunks.
@@ -57,7 +59,7 @@ bool Soundtrack::load(const std::string& file) {
     loadedStamp = FileStamp::of(file);
     seekRefusalReported = false;
     if (file.empty()) return false;
-    if (!openDevice()) return false;
+    if (!openDevice() || !MusicPlayer::isLoadable(file)) return false;
     music = Mix_LoadMUS(file.c_str());
     if (music == nullptr) {
         reportSdlError("Unable to load music: ");

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/SdlExit.h"
+#include "platform/RegularFile.h"
 #include "tools/vesk-render/DiscardSink.h"
 #include "tools/vesk-render/FramePlan.h"
 #include "tools/vesk-render/FrameRun.h"
@@ -177,9 +178,14 @@ bool checkOutputs(const RenderOptions& options, std::string& ffmpeg) {
     }
 }
 
+// ffmpeg reads the soundtrack too: a named pipe or a device would hold it for ever.
 bool checkSoundtrack(const std::string& music) {
     if (music.empty()) return true;
-    const int file = open(music.c_str(), O_RDONLY | O_CLOEXEC);
+    if (RegularFile::check(music) == RegularFile::Result::NotAFile) {
+        return refuse("cannot read the soundtrack " + music +
+                      ": it is not a regular file (a named pipe or a device)");
+    }
+    const int file = open(music.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file < 0)
         return refuse("cannot read the soundtrack " + music + ": " + std::strerror(errno));
     close(file);
