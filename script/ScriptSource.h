@@ -14,7 +14,7 @@
 class ScriptSource {
 public:
     // Far beyond any show, and small enough that the text and its line table always fit
-    // in memory: a device that never ends (/dev/zero) stops here instead.
+    // in memory.
     static constexpr size_t kMaxFileBytes = size_t(64) << 20;
 
     // NotAFile: a named pipe, a socket or a device, refused before any read.
