@@ -74,11 +74,25 @@ bool Soundtrack::holds(const std::string& file) const {
 
 void Soundtrack::playFrom(uint32_t timeMs, bool paused) {
     if (music == nullptr) return;
+    // The mixer's thread waits while the music starts, moves and pauses or resumes: it
+    // mixes no chunk from the music's beginning, nor any of music that is to stay paused.
+    SDL_LockAudio();
+    if (startAndMove(timeMs)) {
+        if (paused) {
+            Mix_PauseMusic();
+        } else {
+            Mix_ResumeMusic();
+        }
+    }
+    SDL_UnlockAudio();
+}
+
+bool Soundtrack::startAndMove(uint32_t timeMs) {
     // Music that still plays (paused or not) is moved, not started again, so a format that
     // cannot seek plays on from where it is.
     if (Mix_PlayingMusic() == 0 && Mix_PlayMusic(music, 1) < 0) {
         reportSdlError("Unable to play music: ");
-        return;
+        return false;
     }
     if (!moveTo(timeMs) && !seekRefusalReported) {
         std::fprintf(stderr, "vesk-preview: cannot seek in the soundtrack %s (%s); it plays on\n",
@@ -86,11 +100,7 @@ void Soundtrack::playFrom(uint32_t timeMs, bool paused) {
         std::fflush(stderr);
         seekRefusalReported = true;
     }
-    if (paused) {
-        Mix_PauseMusic();
-    } else {
-        Mix_ResumeMusic();
-    }
+    return true;
 }
 
 bool Soundtrack::moveTo(uint32_t timeMs) {

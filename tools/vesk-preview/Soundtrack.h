@@ -34,6 +34,9 @@ public:
 private:
     bool openDevice();
     void freeMusic();
+    // Plays the music if it is not playing and moves it to timeMs; false when it cannot
+    // play (after its line).
+    bool startAndMove(uint32_t timeMs);
     bool moveTo(uint32_t timeMs);
 
     Mix_Music* music = nullptr;  // owned
